@@ -1,0 +1,54 @@
+// What a profile write and a HUD read cost: a write is one durable SQLite commit (the fsync
+// dominates), a read is a look-up in the in-memory copy.
+
+#include "platform/prefs/SqlitePrefs.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "vyr-prefs-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot create a temp folder from " + pattern);
+        path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+void BM_DurableSetInt(benchmark::State& state) {
+    ScratchFolder folder;
+    auto prefs = vyr::SqlitePrefs::open(folder.path() / "profile.db");
+    int32_t cash = 0;
+    for (auto _ : state)
+        prefs->setInt("vyr_cash", ++cash);
+}
+BENCHMARK(BM_DurableSetInt);
+
+void BM_CachedGetInt(benchmark::State& state) {
+    ScratchFolder folder;
+    auto prefs = vyr::SqlitePrefs::open(folder.path() / "profile.db");
+    for (int n = 0; n < 200; ++n)
+        prefs->setInt("mission_" + std::to_string(n), n);
+    prefs->setInt("vyr_cash", 1500);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(prefs->getInt("vyr_cash"));
+}
+BENCHMARK(BM_CachedGetInt);
+
+} // namespace

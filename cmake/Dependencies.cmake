@@ -1,0 +1,13 @@
+# Every external library the project links, found once here.
+find_package(PkgConfig REQUIRED)
+find_package(fmt CONFIG REQUIRED)
+find_package(nlohmann_json CONFIG REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(SDL2 CONFIG REQUIRED)
+find_package(CLI11 CONFIG REQUIRED)
+if(VYR_BUILD_TESTS)
+    find_package(GTest CONFIG REQUIRED)
+endif()
+if(VYR_BUILD_BENCH)
+    find_package(benchmark CONFIG REQUIRED)
+endif()

@@ -1,0 +1,186 @@
+#include "platform/app/Application.h"
+
+#include "platform/app/PlatformTypes.h"
+#include "platform/app/SdlWindow.h"
+#include "platform/app/StateDump.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/InputSettings.h"
+#include "platform/prefs/ProfilePath.h"
+#include "platform/prefs/SqlitePrefs.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#ifndef VYR_DEFAULT_ASSETS
+#define VYR_DEFAULT_ASSETS "assets"
+#endif
+
+namespace vyr {
+
+namespace fs = std::filesystem;
+
+Application::Application(LaunchOptions options) : options_(std::move(options)) {}
+
+Application::~Application() {
+    world_.removeSystem(&inputSystem_);
+}
+
+int Application::run() {
+    if (int code = setUp(); code != 0)
+        return code;
+    if (options_.headless)
+        return runHeadless();
+    return runWindow();
+}
+
+int Application::setUp() {
+    log::Level level = log::Level::Info;
+    log::parseLevel(options_.logLevel, level);
+    log::setLevel(level);
+    log::setDebugGate(level == log::Level::Debug);
+    registerPlatformTypes();
+
+    fs::path assets = options_.assets.empty() ? fs::path(VYR_DEFAULT_ASSETS) : fs::path(options_.assets);
+    std::string error;
+    if (!world_.settings().load((assets / "project.json").string(), error) ||
+        !world_.scenes().loadBuildList(assets / "build.json", error)) {
+        std::fprintf(stderr, "vyrcity: %s\n", error.c_str());
+        return 1;
+    }
+    world_.scenes().setAssetRoot(assets);
+    world_.random().seed(options_.seed);
+
+    fs::path profile = resolveProfilePath(options_.profile);
+    try {
+        prefs_ = SqlitePrefs::open(profile);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vyrcity: %s\n", e.what());
+        return 1;
+    }
+    world_.services().set<Prefs>(prefs_.get());
+
+    // The player's own bindings live beside the profile and replace ours name by name.
+    InputSettings inputSettings;
+    fs::path userInput = profile == ":memory:" ? fs::path() : profile.parent_path() / "input.json";
+    if (!loadSettings(assets / "input.json", userInput, inputSettings, error)) {
+        std::fprintf(stderr, "vyrcity: %s\n", error.c_str());
+        return 1;
+    }
+    input_.applySettings(inputSettings);
+    world_.services().set<Input>(&input_);
+    world_.addSystem(&inputSystem_);
+
+    if (!options_.script.empty() && !script_.load(options_.script, error)) {
+        std::fprintf(stderr, "vyrcity: %s\n", error.c_str());
+        return 2;
+    }
+
+    std::string start = options_.scene.empty() ? std::string(world_.scenes().sceneNameAt(0))
+                                               : options_.scene;
+    if (world_.scenes().buildIndexOf(start) < 0) {
+        std::fprintf(stderr, "vyrcity: --scene: no scene \"%s\" in the build list\n",
+                     start.c_str());
+        return 2;
+    }
+    if (!world_.scenes().loadSceneNow(start, error)) {
+        std::fprintf(stderr, "vyrcity: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+bool Application::shouldStop() const {
+    const Time& t = world_.time();
+    if (world_.quitRequested())
+        return true;
+    if (options_.frames)
+        return t.frameCount() >= *options_.frames;
+    // Half a frame of tolerance so "3 seconds" is 180 frames at 60 per second, not 181.
+    double limit = options_.seconds.value_or(options_.headless ? 10.0 : 1e300);
+    return t.unscaledTimeAsDouble() + options_.frameTime * 0.5 >= limit;
+}
+
+int Application::runHeadless() {
+    input_.setScreenSize(1280, 720);
+    while (!shouldStop()) {
+        script_.apply(world_.time().unscaledTimeAsDouble(), options_.frameTime, input_, console_);
+        world_.frame(options_.frameTime);
+    }
+    const Time& t = world_.time();
+    std::printf("vyrcity: headless run reached scene \"%s\" after %llu frames, %.2f s of game "
+                "time\n",
+                world_.scenes().activeSceneName().c_str(),
+                static_cast<unsigned long long>(t.frameCount()), t.timeAsDouble());
+    return finish();
+}
+
+int Application::runWindow() {
+    SdlWindow window;
+    std::string why;
+    if (!window.open("Vyr City", 1280, 720, input_, why)) {
+        std::printf("vyrcity: %s, running the headless demo instead\n", why.c_str());
+        if (!options_.record.empty())
+            log::warn("--record needs a window; nothing is recorded");
+        options_.headless = true;
+        if (!options_.seconds && !options_.frames)
+            options_.seconds = 3.0;
+        return runHeadless();
+    }
+    const bool recording = !options_.record.empty();
+    double frameStart = 0;
+    if (recording) {
+        input_.setRecorder([this, &frameStart](const InputEvent& e) {
+            nlohmann::json step = inputEventToJson(e);
+            step["at"] = frameStart;
+            recording_.push_back(std::move(step));
+        });
+    }
+    auto consoleLine = [this, &frameStart, recording](const std::string& line) {
+        if (recording)
+            recording_.push_back({{"at", frameStart}, {"console", line}});
+        console_.execute(line);
+    };
+    // A recorded run steps the virtual clock like a headless one, so its replay is exact.
+    const double budget = 1.0 / 60.0;
+    double last = SdlWindow::now();
+    while (!shouldStop()) {
+        frameStart = world_.time().unscaledTimeAsDouble();
+        if (!window.pump(consoleLine))
+            break;
+        script_.apply(frameStart, options_.frameTime, input_, console_);
+        double now = SdlWindow::now();
+        double dt = recording ? options_.frameTime : now - last;
+        last = now;
+        world_.frame(dt);
+        double spent = SdlWindow::now() - now;
+        SdlWindow::sleep(budget - spent);
+    }
+    if (recording) {
+        std::ofstream f(options_.record, std::ios::trunc);
+        f << recording_.dump(1) << '\n';
+        if (!f)
+            log::error("cannot write the recording to {}", options_.record);
+        else
+            log::info("inputs recorded to {} (replay: vyrcity --headless --seed {} --script {})",
+                      options_.record, options_.seed, options_.record);
+    }
+    return finish();
+}
+
+int Application::finish() {
+    if (!options_.screenshot.empty())
+        log::warn("--screenshot: this build draws nothing yet; no screenshot written");
+    if (!options_.dump.empty()) {
+        std::string error;
+        if (!writeStateDump(world_, options_.dump, error)) {
+            std::fprintf(stderr, "vyrcity: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
+} // namespace vyr

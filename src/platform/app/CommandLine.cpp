@@ -1,0 +1,50 @@
+// The only file that includes CLI11: it is heavy to compile.
+#include "platform/app/LaunchOptions.h"
+
+#include "platform/engine/Log.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+
+namespace vyr {
+
+int parseCommandLine(int argc, char** argv, LaunchOptions& out) {
+    CLI::App app{"Vyr City: an open-world action game"};
+    app.set_version_flag("--version", "Vyr City 0.1");
+    app.add_flag("--headless", out.headless, "Run without a window on the virtual clock");
+    app.add_option("--seed", out.seed, "Seed of the random generator")->capture_default_str();
+    app.add_option("--seconds", out.seconds, "Stop after this many seconds")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--frames", out.frames, "Stop after this many frames")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--scene", out.scene, "Start in this scene (name or alias)");
+    app.add_option("--script", out.script, "JSON script of timed inputs and console lines")
+        ->check(CLI::ExistingFile);
+    app.add_option("--dump", out.dump, "Write the final state as JSON to this file");
+    app.add_option("--profile", out.profile, "Player profile file (or :memory:)");
+    app.add_option("--screenshot", out.screenshot, "Save a PNG of the last frame");
+    app.add_option("--record", out.record, "Window mode: write the run's inputs as a script");
+    app.add_option("--log-level", out.logLevel, "debug, info, warning, error or off")
+        ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}));
+    app.add_option("--assets", out.assets, "Asset folder")->check(CLI::ExistingDirectory);
+    app.add_option("--frame-time", out.frameTime, "Seconds per frame of the virtual clock")
+        ->check(CLI::Range(0.001, 1.0));
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        int code = app.exit(e);
+        return code == 0 ? 0 : 2;
+    }
+    if (out.seconds && out.frames) {
+        std::fprintf(stderr, "--seconds and --frames cannot be used together\n");
+        return 2;
+    }
+    if (!out.record.empty() && out.headless) {
+        std::fprintf(stderr, "--record records a window run; use --script to replay it headless\n");
+        return 2;
+    }
+    return -1;
+}
+
+} // namespace vyr

@@ -1,0 +1,314 @@
+#include "platform/app/Console.h"
+
+#include "platform/app/StateDump.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/FieldCodec.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/World.h"
+#include "platform/prefs/Prefs.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <cstdlib>
+
+namespace vyr {
+
+using nlohmann::json;
+
+namespace {
+
+// Console values take effect at once: references resolve against the live world.
+class ImmediateContext final : public LoadContext {
+public:
+    ImmediateContext(World& world, GameObject& holder) : world_(world), holder_(holder) {}
+
+    void deferReference(std::string path, void* field, Assign assign) override {
+        GameObject* target = nullptr;
+        if (path == "." || path.rfind("./", 0) == 0 || path.rfind("..", 0) == 0) {
+            Transform* t = holder_.transform().find(path);
+            target = t ? &t->gameObject() : nullptr;
+        } else {
+            target = world_.find(path);
+        }
+        if (!target) {
+            error_ = "no object at \"" + path + "\"";
+            return;
+        }
+        assign(field, target, error_);
+    }
+    const Template* findTemplate(std::string_view name, std::string& error) override {
+        return world_.scenes().templates().get(name, error);
+    }
+    const std::string& error() const { return error_; }
+
+private:
+    World& world_;
+    GameObject& holder_;
+    std::string error_;
+};
+
+bool parseFloat(const std::string& text, float& out) {
+    char* end = nullptr;
+    out = std::strtof(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size();
+}
+
+// "Type.member" → the component of that type on the object and the member name.
+Component* componentFor(GameObject& o, const std::string& spec, std::string& member,
+                        std::string& error) {
+    size_t dot = spec.rfind('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == spec.size()) {
+        error = "expected <Component>.<name>, got \"" + spec + "\"";
+        return nullptr;
+    }
+    std::string type = spec.substr(0, dot);
+    member = spec.substr(dot + 1);
+    Component* c = o.getComponent(type);
+    if (!c)
+        error = "\"" + o.path() + "\" has no " + type;
+    return c;
+}
+
+} // namespace
+
+bool Console::fail(std::string message) {
+    output_ = std::move(message);
+    log::warn("console: {}", output_);
+    return false;
+}
+
+bool Console::ok(std::string message) {
+    output_ = std::move(message);
+    if (!output_.empty())
+        log::info("console: {}", output_);
+    return true;
+}
+
+bool Console::tokenize(std::string_view line, std::vector<std::string>& out, std::string& error) {
+    out.clear();
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && line[i] == ' ')
+            ++i;
+        if (i >= line.size())
+            break;
+        std::string word;
+        if (line[i] == '"') {
+            size_t close = line.find('"', i + 1);
+            if (close == std::string_view::npos) {
+                error = "unterminated quote";
+                return false;
+            }
+            word = std::string(line.substr(i + 1, close - i - 1));
+            i = close + 1;
+        } else {
+            size_t end = line.find(' ', i);
+            if (end == std::string_view::npos)
+                end = line.size();
+            word = std::string(line.substr(i, end - i));
+            i = end;
+        }
+        out.push_back(std::move(word));
+    }
+    return true;
+}
+
+bool Console::execute(std::string_view line) {
+    std::vector<std::string> args;
+    std::string error;
+    if (!tokenize(line, args, error))
+        return fail(error + " in \"" + std::string(line) + "\"");
+    if (args.empty())
+        return fail("empty command");
+    const std::string& cmd = args[0];
+    if (cmd == "teleport")
+        return teleport(args);
+    if (cmd == "call")
+        return call(args);
+    if (cmd == "set")
+        return setField(args);
+    if (cmd == "get")
+        return getField(args);
+    if (cmd == "pref")
+        return pref(args);
+    if (cmd == "timescale")
+        return timescale(args);
+    if (cmd == "load")
+        return load(args);
+    if (cmd == "dump")
+        return dump(args);
+    if (cmd == "log") {
+        std::string text(line.substr(line.find("log") + 3));
+        if (!text.empty() && text.front() == ' ')
+            text.erase(0, 1);
+        log::info("{}", text);
+        output_ = text;
+        return true;
+    }
+    return fail("unknown command \"" + cmd +
+                "\"; commands: teleport, call, set, get, pref, timescale, load, dump, log");
+}
+
+bool Console::teleport(const std::vector<std::string>& args) {
+    if (args.size() != 3 && args.size() != 5)
+        return fail("usage: teleport <path> <x> <y> <z> | teleport <path> <target-path>");
+    GameObject* o = world_.find(args[1]);
+    if (!o)
+        return fail("no object at \"" + args[1] + "\"");
+    Vector3 to;
+    if (args.size() == 3) {
+        GameObject* target = world_.find(args[2]);
+        if (!target)
+            return fail("no object at \"" + args[2] + "\"");
+        to = target->transform().position();
+    } else if (!parseFloat(args[2], to.x) || !parseFloat(args[3], to.y) ||
+               !parseFloat(args[4], to.z)) {
+        return fail("teleport: expected three numbers for the position");
+    }
+    o->transform().setPosition(to);
+    return ok(fmt::format("{} at ({}, {}, {})", o->path(), to.x, to.y, to.z));
+}
+
+bool Console::call(const std::vector<std::string>& args) {
+    if (args.size() != 3 && args.size() != 4)
+        return fail("usage: call <path> <Component>.<operation> [argument]");
+    GameObject* o = world_.find(args[1]);
+    if (!o)
+        return fail("no object at \"" + args[1] + "\"");
+    std::string opName, error;
+    Component* c = componentFor(*o, args[2], opName, error);
+    if (!c)
+        return fail(error);
+    const OperationInfo* op = c->typeInfo()->findOperation(opName);
+    if (!op)
+        return fail(std::string(c->typeName()) + " has no operation \"" + opName + "\"");
+    OpArg arg;
+    if (!parseOpArg(op->argument, args.size() == 4 ? args[3] : std::string(), arg, error))
+        return fail(args[2] + ": " + error);
+    if (op->argument != ArgKind::None && args.size() != 4)
+        return fail(args[2] + " needs an argument");
+    op->call(*c, arg);
+    return ok("called " + args[2] + " on " + o->path());
+}
+
+bool Console::setField(const std::vector<std::string>& args) {
+    if (args.size() != 4)
+        return fail("usage: set <path> <Component>.<field> <value>");
+    GameObject* o = world_.find(args[1]);
+    if (!o)
+        return fail("no object at \"" + args[1] + "\"");
+    std::string fieldName, error;
+    Component* c = componentFor(*o, args[2], fieldName, error);
+    if (!c)
+        return fail(error);
+    const FieldInfo* field = c->typeInfo()->findField(fieldName);
+    if (!field)
+        return fail(std::string(c->typeName()) + " has no field \"" + fieldName + "\"");
+    // A value is JSON ("3", "[1, 2, 3]", "true", "null"); anything else is taken as text.
+    json value = json::parse(args[3], nullptr, false);
+    if (value.is_discarded())
+        value = args[3];
+    ImmediateContext ctx(world_, *o);
+    if (!field->codec->read(value, field->access(*c), ctx, error) || !ctx.error().empty())
+        return fail(args[2] + ": " + (error.empty() ? ctx.error() : error));
+    return ok(args[2] + " = " + value.dump());
+}
+
+bool Console::getField(const std::vector<std::string>& args) {
+    if (args.size() != 3)
+        return fail("usage: get <path> <Component>.<field>");
+    GameObject* o = world_.find(args[1]);
+    if (!o)
+        return fail("no object at \"" + args[1] + "\"");
+    std::string fieldName, error;
+    Component* c = componentFor(*o, args[2], fieldName, error);
+    if (!c)
+        return fail(error);
+    const FieldInfo* field = c->typeInfo()->findField(fieldName);
+    if (!field)
+        return fail(std::string(c->typeName()) + " has no field \"" + fieldName + "\"");
+    json out;
+    field->codec->write(field->access(*c), out);
+    return ok(out.dump());
+}
+
+bool Console::pref(const std::vector<std::string>& args) {
+    Prefs* prefs = world_.services().get<Prefs>();
+    if (!prefs)
+        return fail("pref: there is no profile");
+    if (args.size() == 3 && args[1] == "get") {
+        const std::string& key = args[2];
+        if (!prefs->hasKey(key))
+            return ok(key + " is absent");
+        std::string text;
+        prefs->forEach([&](const std::string& k, const PrefValue& v) {
+            if (k != key)
+                return;
+            switch (v.type) {
+            case PrefType::Int: text = "int " + std::to_string(v.i); break;
+            case PrefType::Float: text = "float " + json(double(v.f)).dump(); break;
+            case PrefType::String: text = "string " + json(v.s).dump(); break;
+            }
+        });
+        return ok(key + " = " + text);
+    }
+    if (args.size() == 3 && args[1] == "delete") {
+        prefs->deleteKey(args[2]);
+        return ok("deleted " + args[2]);
+    }
+    if (args.size() == 5 && args[1] == "set") {
+        const std::string& key = args[2];
+        const std::string& type = args[3];
+        const std::string& value = args[4];
+        if (type == "int") {
+            int32_t v = 0;
+            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
+            if (ec != std::errc() || end != value.data() + value.size())
+                return fail("pref set: \"" + value + "\" is not a 32-bit integer");
+            prefs->setInt(key, v);
+        } else if (type == "float") {
+            float v = 0;
+            if (!parseFloat(value, v))
+                return fail("pref set: \"" + value + "\" is not a number");
+            prefs->setFloat(key, v);
+        } else if (type == "string") {
+            prefs->setString(key, value);
+        } else {
+            return fail("pref set: the type must be int, float or string");
+        }
+        return ok(key + " set");
+    }
+    return fail("usage: pref get <key> | pref set <key> int|float|string <value> | "
+                "pref delete <key>");
+}
+
+bool Console::timescale(const std::vector<std::string>& args) {
+    float v = 0;
+    if (args.size() != 2 || !parseFloat(args[1], v) || v < 0)
+        return fail("usage: timescale <non-negative number>");
+    world_.time().setTimeScale(v);
+    return ok(fmt::format("time scale {}", v));
+}
+
+bool Console::load(const std::vector<std::string>& args) {
+    if (args.size() != 2)
+        return fail("usage: load <scene>");
+    if (!world_.scenes().loadScene(args[1]))
+        return fail("no scene \"" + args[1] + "\" in the build list");
+    return ok("loading " + args[1]);
+}
+
+bool Console::dump(const std::vector<std::string>& args) {
+    if (args.size() != 2)
+        return fail("usage: dump <file>");
+    std::string error;
+    if (!writeStateDump(world_, args[1], error))
+        return fail(error);
+    return ok("state written to " + args[1]);
+}
+
+} // namespace vyr

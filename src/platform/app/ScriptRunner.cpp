@@ -1,0 +1,95 @@
+#include "platform/app/ScriptRunner.h"
+
+#include "platform/app/Console.h"
+#include "platform/engine/SceneFile.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/Key.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace vyr {
+
+using nlohmann::json;
+
+bool ScriptRunner::load(const std::string& file, std::string& error) {
+    std::string text;
+    if (!readTextFile(file, text, error))
+        return false;
+    return loadText(text, file, error);
+}
+
+bool ScriptRunner::loadText(const std::string& text, const std::string& label,
+                            std::string& error) {
+    steps_.clear();
+    next_ = 0;
+    json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_array()) {
+        error = label + ": expected a JSON list of steps [{\"at\": seconds, ...}]";
+        return false;
+    }
+    for (size_t i = 0; i < doc.size(); ++i) {
+        const json& s = doc[i];
+        std::string where = label + ": step " + std::to_string(i);
+        if (!s.is_object() || !s.contains("at") || !s["at"].is_number() || s["at"] < 0) {
+            error = where + ": expected an object with \"at\" (seconds, not negative)";
+            return false;
+        }
+        Step step;
+        step.at = s["at"].get<double>();
+        json command = s;
+        command.erase("at");
+        if (command.size() == 1 && command.contains("console")) {
+            if (!command["console"].is_string()) {
+                error = where + ": \"console\" expects a command line";
+                return false;
+            }
+            step.isConsole = true;
+            step.consoleLine = command["console"].get<std::string>();
+        } else if (command.size() == 1 && command.contains("keyTap")) {
+            json down = {{"keyDown", command["keyTap"]}};
+            std::string why;
+            if (!inputEventFromJson(down, step.event, why)) {
+                error = where + ": keyTap: " + why;
+                return false;
+            }
+            step.isTap = true;
+        } else {
+            std::string why;
+            if (!inputEventFromJson(command, step.event, why)) {
+                error = where + ": " + why;
+                return false;
+            }
+        }
+        steps_.push_back(std::move(step));
+    }
+    // Steps run in time order; equal times keep their order in the file.
+    std::stable_sort(steps_.begin(), steps_.end(),
+                     [](const Step& a, const Step& b) { return a.at < b.at; });
+    return true;
+}
+
+void ScriptRunner::apply(double runTime, double frameTime, Input& input, Console& console) {
+    for (const InputEvent& up : pendingKeyUps_)
+        input.push(up);
+    pendingKeyUps_.clear();
+    // Half a frame of tolerance: a step at 1.0 s lands on the frame that starts at 1.0 s even
+    // when the summed frame times drift by a rounding error.
+    const double limit = runTime + frameTime * 0.5;
+    while (next_ < steps_.size() && steps_[next_].at < limit) {
+        const Step& s = steps_[next_++];
+        if (s.isConsole) {
+            console.execute(s.consoleLine);
+            continue;
+        }
+        input.push(s.event);
+        if (s.isTap) {
+            const auto& down = std::get<input_event::KeyDown>(s.event);
+            pendingKeyUps_.push_back(input_event::KeyUp{down.key});
+        }
+    }
+}
+
+} // namespace vyr

@@ -1,0 +1,10 @@
+// vyrcity: the game in a window, or headless for tests and bug reports (see --help).
+#include "platform/app/Application.h"
+
+int main(int argc, char** argv) {
+    vyr::LaunchOptions options;
+    if (int code = vyr::parseCommandLine(argc, argv, options); code >= 0)
+        return code;
+    vyr::Application app(std::move(options));
+    return app.run();
+}

@@ -1,0 +1,102 @@
+#include "platform/engine/ProjectSettings.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
+namespace vyr {
+
+ProjectSettings::ProjectSettings() {
+    layers_[0] = "Default";
+    layers_[1] = "TransparentFX";
+    layers_[2] = "Ignore Raycast";
+    layers_[4] = "Water";
+    layers_[5] = "UI";
+    tags_ = {"Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera", "Player", "GameController"};
+}
+
+bool ProjectSettings::load(const std::string& file, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = file + ": cannot be read";
+        return false;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return loadFromText(buffer.str(), file, error);
+}
+
+bool ProjectSettings::loadFromText(std::string_view text, const std::string& label,
+                                   std::string& error) {
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        error = label + ": expected a JSON object with \"tags\" and \"layers\"";
+        return false;
+    }
+    if (auto it = doc.find("tags"); it != doc.end()) {
+        if (!it->is_array()) {
+            error = label + ": /tags: expected an array of strings";
+            return false;
+        }
+        for (size_t i = 0; i < it->size(); ++i) {
+            if (!(*it)[i].is_string()) {
+                error = label + ": /tags/" + std::to_string(i) + ": expected a string";
+                return false;
+            }
+            addTag((*it)[i].get<std::string>());
+        }
+    }
+    if (auto it = doc.find("layers"); it != doc.end()) {
+        if (!it->is_object()) {
+            error = label + ": /layers: expected an object of layer index to name";
+            return false;
+        }
+        for (auto& [key, value] : it->items()) {
+            int index = -1;
+            try {
+                index = std::stoi(key);
+            } catch (...) {
+            }
+            if (index < 0 || index > 31 || std::to_string(index) != key || !value.is_string()) {
+                error = label + ": /layers/" + key +
+                        ": expected a layer index 0..31 mapped to a name";
+                return false;
+            }
+            layers_[size_t(index)] = value.get<std::string>();
+        }
+    }
+    return true;
+}
+
+int ProjectSettings::nameToLayer(std::string_view name) const {
+    for (size_t i = 0; i < layers_.size(); ++i)
+        if (!layers_[i].empty() && layers_[i] == name)
+            return int(i);
+    return -1;
+}
+
+std::string_view ProjectSettings::layerToName(int layer) const {
+    return layer >= 0 && layer < 32 ? std::string_view(layers_[size_t(layer)]) : std::string_view();
+}
+
+LayerMask ProjectSettings::getMask(std::initializer_list<std::string_view> names) const {
+    LayerMask mask;
+    for (auto name : names)
+        mask = mask | LayerMask::layer(nameToLayer(name));
+    return mask;
+}
+
+bool ProjectSettings::hasTag(std::string_view tag) const {
+    for (const auto& t : tags_)
+        if (t == tag)
+            return true;
+    return false;
+}
+
+void ProjectSettings::addTag(std::string_view tag) {
+    if (!hasTag(tag))
+        tags_.emplace_back(tag);
+}
+
+} // namespace vyr

@@ -1,0 +1,48 @@
+#pragma once
+// Scenes and templates as parsed from their JSON files, before any object exists: what the
+// builder turns into live objects. Template instances inside a scene are already expanded here.
+
+#include "platform/engine/math/Vector3.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace vyr {
+
+struct TypeInfo;
+
+struct ComponentDesc {
+    const TypeInfo* type = nullptr;
+    nlohmann::json fields = nlohmann::json::object(); // field name → value, checked at build
+    std::string pointer;                              // JSON position, for messages
+};
+
+struct ObjectDesc {
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+    bool active = true;
+    Vector3 position;                // local, metres
+    Vector3 rotation;                // local Euler angles, degrees
+    Vector3 scale = Vector3::one();
+    std::vector<ComponentDesc> components;
+    std::vector<ObjectDesc> children;
+    std::string file;    // the file the object came from (a template's for template parts)
+    std::string pointer; // its JSON position there
+};
+
+struct Template {
+    std::string name;
+    std::string file;
+    ObjectDesc root;
+};
+
+struct SceneDesc {
+    std::string name;
+    std::string file;
+    std::vector<ObjectDesc> roots;
+};
+
+} // namespace vyr

@@ -1,0 +1,157 @@
+#pragma once
+// The reflection registry: every component type registers its name, its configuration fields
+// (with the defaults a new component has) and the operations that scene data, buttons,
+// animation events and the console call by name. Loading, the console and the state dump all
+// read and write fields through here.
+
+#include "platform/engine/FieldCodec.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace vyr {
+
+class Component;
+
+enum class ArgKind { None, Int, Float, Bool, String };
+
+struct OpArg {
+    ArgKind kind = ArgKind::None;
+    int i = 0;
+    float f = 0;
+    bool b = false;
+    std::string s;
+};
+
+struct FieldInfo {
+    std::string name;
+    const FieldCodec* codec;
+    // Scene data may set it; state fields are only reported (dump, console get).
+    bool configurable;
+    std::function<void*(Component&)> access;
+};
+
+struct OperationInfo {
+    std::string name;
+    ArgKind argument;
+    std::function<void(Component&, const OpArg&)> call;
+};
+
+struct TypeInfo {
+    std::string name;
+    const TypeInfo* base = nullptr;
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldInfo> fields;
+    std::vector<OperationInfo> operations;
+
+    // Own fields first, then the base type's.
+    const FieldInfo* findField(std::string_view fieldName) const;
+    const OperationInfo* findOperation(std::string_view opName) const;
+    bool isA(std::string_view typeName) const;
+    // Every field, base type's first, in registration order.
+    void forEachField(const std::function<void(const FieldInfo&)>& fn) const;
+};
+
+template <class C>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class T>
+    TypeBuilder& field(std::string name, T C::*member) {
+        addField(std::move(name), member, true);
+        return *this;
+    }
+    // Runtime state shown by the dump and the console, not set by scene data.
+    template <class T>
+    TypeBuilder& state(std::string name, T C::*member) {
+        addField(std::move(name), member, false);
+        return *this;
+    }
+
+    template <class R>
+    TypeBuilder& op(std::string name, R (C::*fn)()) {
+        info_.operations.push_back(
+            {std::move(name), ArgKind::None, [fn](Component& c, const OpArg&) {
+                 (static_cast<C&>(c).*fn)();
+             }});
+        return *this;
+    }
+    template <class R, class A>
+    TypeBuilder& op(std::string name, R (C::*fn)(A)) {
+        using Arg = std::remove_cvref_t<A>;
+        constexpr ArgKind kind = argKindOf<Arg>();
+        info_.operations.push_back({std::move(name), kind, [fn](Component& c, const OpArg& a) {
+                                        (static_cast<C&>(c).*fn)(argValue<Arg>(a));
+                                    }});
+        return *this;
+    }
+
+private:
+    template <class T>
+    void addField(std::string name, T C::*member, bool configurable) {
+        info_.fields.push_back({std::move(name), CodecOf<T>::get(), configurable,
+                                [member](Component& c) -> void* {
+                                    return &(static_cast<C&>(c).*member);
+                                }});
+    }
+    template <class A>
+    static constexpr ArgKind argKindOf() {
+        if constexpr (std::is_same_v<A, bool>)
+            return ArgKind::Bool;
+        else if constexpr (std::is_integral_v<A> || std::is_enum_v<A>)
+            return ArgKind::Int;
+        else if constexpr (std::is_floating_point_v<A>)
+            return ArgKind::Float;
+        else
+            return ArgKind::String;
+    }
+    template <class A>
+    static A argValue(const OpArg& a) {
+        if constexpr (std::is_same_v<A, bool>)
+            return a.b;
+        else if constexpr (std::is_integral_v<A> || std::is_enum_v<A>)
+            return A(a.i);
+        else if constexpr (std::is_floating_point_v<A>)
+            return A(a.f);
+        else
+            return A(a.s);
+    }
+
+    TypeInfo& info_;
+};
+
+class TypeRegistry {
+public:
+    static TypeRegistry& global();
+
+    // Registers C under `name` with its fields and operations from C::reflect(TypeBuilder<C>&).
+    // Registering a name twice is a programmer error.
+    template <class C>
+    const TypeInfo& add(std::string name) {
+        auto info = std::make_unique<TypeInfo>();
+        info->name = std::move(name);
+        info->create = [] { return std::unique_ptr<Component>(new C()); };
+        TypeBuilder<C> builder(*info);
+        C::reflect(builder);
+        return insert(std::move(info));
+    }
+    // Links a derived type to its registered base, so the base's fields and operations apply.
+    void setBase(std::string_view derived, std::string_view base);
+
+    const TypeInfo* find(std::string_view name) const;
+    const std::vector<std::unique_ptr<TypeInfo>>& types() const { return types_; }
+
+private:
+    const TypeInfo& insert(std::unique_ptr<TypeInfo> info);
+    std::vector<std::unique_ptr<TypeInfo>> types_;
+};
+
+// Parses a console or binding argument for an operation ("12", "0.5", "true", text).
+bool parseOpArg(ArgKind kind, std::string_view text, OpArg& out, std::string& error);
+
+} // namespace vyr
