@@ -13,7 +13,7 @@
 namespace {
 
 class ScratchFolder {
-  public:
+public:
     ScratchFolder() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "vyr-prefs-bench-XXXXXX").string();
@@ -27,7 +27,7 @@ class ScratchFolder {
     }
     const std::filesystem::path& path() const { return path_; }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 

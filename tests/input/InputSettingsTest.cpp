@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 const fs::path projectDefaults = fs::path(VYR_TEST_ASSETS) / "input.json";
 
 class SettingsFiles : public ::testing::Test {
-  protected:
+protected:
     SettingsFiles() {
         std::string pattern = (fs::temp_directory_path() / "vyr-input-XXXXXX").string();
         if (!mkdtemp(pattern.data()))

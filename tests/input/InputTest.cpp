@@ -15,7 +15,7 @@ using test::settingsFrom;
 constexpr float dt = 0.1f;
 
 class InputTest : public ::testing::Test {
-  protected:
+protected:
     void frame(std::initializer_list<InputEvent> events = {}) {
         for (const InputEvent& e : events)
             input.push(e);

@@ -22,7 +22,7 @@ inline InputSettings settingsFrom(std::string_view json) {
 }
 
 class CapturedLog {
-  public:
+public:
     CapturedLog() {
         log::forgetCauses();
         log::setSink([this](log::Level level, std::string_view line) {
@@ -41,7 +41,7 @@ class CapturedLog {
         });
     }
 
-  private:
+private:
     std::vector<std::string> lines_;
 };
 

@@ -38,7 +38,7 @@ SDL_Event fingerEvent(Uint32 type, SDL_FingerID id, float x, float y) {
 }
 
 class SdlInputBackendTest : public ::testing::Test {
-  protected:
+protected:
     InputEvent translate(const SDL_Event& e) {
         InputEvent out;
         EXPECT_TRUE(backend.translate(e, windowHeight, out));

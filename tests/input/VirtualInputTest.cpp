@@ -8,7 +8,7 @@ namespace vyr {
 namespace {
 
 class VirtualInputTest : public ::testing::Test {
-  protected:
+protected:
     test::CapturedLog log;
     VirtualInput input;
 };

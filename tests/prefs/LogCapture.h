@@ -11,7 +11,7 @@
 namespace vyr::test {
 
 class LogCapture {
-  public:
+public:
     LogCapture() {
         log::forgetCauses();
         log::setSink([this](log::Level level, std::string_view line) {
@@ -30,7 +30,7 @@ class LogCapture {
         return found;
     }
 
-  private:
+private:
     std::vector<std::pair<log::Level, std::string>> lines_;
 };
 

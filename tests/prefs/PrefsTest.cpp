@@ -15,15 +15,9 @@ namespace vyr {
 
 void PrintTo(const PrefValue& v, std::ostream* os) {
     switch (v.type) {
-    case PrefType::Int:
-        *os << "Int " << v.i;
-        break;
-    case PrefType::Float:
-        *os << "Float " << v.f;
-        break;
-    case PrefType::String:
-        *os << "String \"" << v.s << '"';
-        break;
+    case PrefType::Int: *os << "Int " << v.i; break;
+    case PrefType::Float: *os << "Float " << v.f; break;
+    case PrefType::String: *os << "String \"" << v.s << '"'; break;
     }
 }
 
@@ -43,15 +37,9 @@ std::string backendName(Backend backend) {
 
 void write(Prefs& prefs, std::string_view key, const PrefValue& v) {
     switch (v.type) {
-    case PrefType::Int:
-        prefs.setInt(key, v.i);
-        break;
-    case PrefType::Float:
-        prefs.setFloat(key, v.f);
-        break;
-    case PrefType::String:
-        prefs.setString(key, v.s);
-        break;
+    case PrefType::Int: prefs.setInt(key, v.i); break;
+    case PrefType::Float: prefs.setFloat(key, v.f); break;
+    case PrefType::String: prefs.setString(key, v.s); break;
     }
 }
 
@@ -208,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Backends, PrefsReadTest,
                          });
 
 class PrefsKeysTest : public testing::TestWithParam<Backend> {
-  protected:
+protected:
     std::unique_ptr<Prefs> prefs_ = makePrefs(GetParam());
 };
 

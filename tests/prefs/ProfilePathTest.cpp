@@ -18,7 +18,7 @@ constexpr const char* kVariables[] = {"VYR_PROFILE", "XDG_DATA_HOME", "HOME"};
 
 // Restores the variables this test plays with, so other tests see the real environment.
 class ProfilePathTest : public testing::Test {
-  protected:
+protected:
     ProfilePathTest() {
         for (const char* name : kVariables) {
             const char* value = std::getenv(name);
@@ -37,7 +37,7 @@ class ProfilePathTest : public testing::Test {
             unsetenv(name);
     }
 
-  private:
+private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 

@@ -39,15 +39,9 @@ Contents contentsOf(const Prefs& prefs) {
 
 void write(Prefs& prefs, std::string_view key, const PrefValue& v) {
     switch (v.type) {
-    case PrefType::Int:
-        prefs.setInt(key, v.i);
-        break;
-    case PrefType::Float:
-        prefs.setFloat(key, v.f);
-        break;
-    case PrefType::String:
-        prefs.setString(key, v.s);
-        break;
+    case PrefType::Int: prefs.setInt(key, v.i); break;
+    case PrefType::Float: prefs.setFloat(key, v.f); break;
+    case PrefType::String: prefs.setString(key, v.s); break;
     }
 }
 
@@ -87,7 +81,7 @@ void fillProfile(const std::filesystem::path& file) {
 }
 
 class ProfileFileTest : public testing::Test {
-  protected:
+protected:
     test::TempDir dir_;
     std::filesystem::path file_ = dir_.path() / "profile.db";
     test::LogCapture log_;
@@ -282,7 +276,7 @@ const RecoveryCase kRecoveryCases[] = {
 };
 
 class RecoveryTest : public ProfileFileTest, public testing::WithParamInterface<RecoveryCase> {
-  protected:
+protected:
     // Moved-aside copies, found by name since the name carries the time of the move.
     std::vector<std::filesystem::path> corruptCopies() const {
         std::vector<std::filesystem::path> found;

@@ -22,7 +22,8 @@ namespace vyr {
 
 namespace fs = std::filesystem;
 
-Application::Application(LaunchOptions options) : options_(std::move(options)) {}
+Application::Application(LaunchOptions options)
+    : options_(std::move(options)) {}
 
 Application::~Application() {
     world_.removeSystem(&inputSystem_);
@@ -43,7 +44,8 @@ int Application::setUp() {
     log::setDebugGate(level == log::Level::Debug);
     registerPlatformTypes();
 
-    fs::path assets = options_.assets.empty() ? fs::path(VYR_DEFAULT_ASSETS) : fs::path(options_.assets);
+    fs::path assets =
+        options_.assets.empty() ? fs::path(VYR_DEFAULT_ASSETS) : fs::path(options_.assets);
     std::string error;
     if (!world_.settings().load((assets / "project.json").string(), error) ||
         !world_.scenes().loadBuildList(assets / "build.json", error)) {
@@ -78,8 +80,8 @@ int Application::setUp() {
         return 2;
     }
 
-    std::string start = options_.scene.empty() ? std::string(world_.scenes().sceneNameAt(0))
-                                               : options_.scene;
+    std::string start =
+        options_.scene.empty() ? std::string(world_.scenes().sceneNameAt(0)) : options_.scene;
     if (world_.scenes().buildIndexOf(start) < 0) {
         std::fprintf(stderr, "vyrcity: --scene: no scene \"%s\" in the build list\n",
                      start.c_str());

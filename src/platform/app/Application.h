@@ -30,7 +30,8 @@ private:
     // Input is polled at the very start of every frame.
     class InputSystem final : public EngineSystem {
     public:
-        explicit InputSystem(Input& input) : input_(input) {}
+        explicit InputSystem(Input& input)
+            : input_(input) {}
         int order() const override { return -100; }
         void beginFrame(float dt) override { input_.beginFrame(dt); }
 

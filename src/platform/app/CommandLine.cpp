@@ -9,15 +9,31 @@
 
 namespace vyr {
 
+namespace {
+
+// CLI11's own range messages print the whole double range; say it plainly.
+const CLI::Validator positive(
+    [](std::string& text) -> std::string {
+        try {
+            size_t used = 0;
+            double v = std::stod(text, &used);
+            if (used == text.size() && v > 0)
+                return {};
+        } catch (...) {
+        }
+        return "must be a number above 0, got \"" + text + "\"";
+    },
+    "> 0");
+
+} // namespace
+
 int parseCommandLine(int argc, char** argv, LaunchOptions& out) {
     CLI::App app{"Vyr City: an open-world action game"};
     app.set_version_flag("--version", "Vyr City 0.1");
     app.add_flag("--headless", out.headless, "Run without a window on the virtual clock");
     app.add_option("--seed", out.seed, "Seed of the random generator")->capture_default_str();
-    app.add_option("--seconds", out.seconds, "Stop after this many seconds")
-        ->check(CLI::PositiveNumber);
-    app.add_option("--frames", out.frames, "Stop after this many frames")
-        ->check(CLI::PositiveNumber);
+    app.add_option("--seconds", out.seconds, "Stop after this many seconds")->check(positive);
+    app.add_option("--frames", out.frames, "Stop after this many frames")->check(positive);
     app.add_option("--scene", out.scene, "Start in this scene (name or alias)");
     app.add_option("--script", out.script, "JSON script of timed inputs and console lines")
         ->check(CLI::ExistingFile);
@@ -29,7 +45,7 @@ int parseCommandLine(int argc, char** argv, LaunchOptions& out) {
         ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}));
     app.add_option("--assets", out.assets, "Asset folder")->check(CLI::ExistingDirectory);
     app.add_option("--frame-time", out.frameTime, "Seconds per frame of the virtual clock")
-        ->check(CLI::Range(0.001, 1.0));
+        ->check(CLI::Range(0.001, 1.0).description("0.001 to 1"));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -24,7 +24,9 @@ namespace {
 // Console values take effect at once: references resolve against the live world.
 class ImmediateContext final : public LoadContext {
 public:
-    ImmediateContext(World& world, GameObject& holder) : world_(world), holder_(holder) {}
+    ImmediateContext(World& world, GameObject& holder)
+        : world_(world)
+        , holder_(holder) {}
 
     void deferReference(std::string path, void* field, Assign assign) override {
         GameObject* target = nullptr;
@@ -57,20 +59,45 @@ bool parseFloat(const std::string& text, float& out) {
     return !text.empty() && end == text.c_str() + text.size();
 }
 
-// "Type.member" → the component of that type on the object and the member name.
-Component* componentFor(GameObject& o, const std::string& spec, std::string& member,
-                        std::string& error) {
+// The object at path and its component named by "<Component>.<member>", as the call, set and
+// get commands address them.
+struct MemberTarget {
+    GameObject* object = nullptr;
+    Component* component = nullptr;
+    std::string member;
+};
+
+bool resolveMember(World& world, const std::string& path, const std::string& spec,
+                   MemberTarget& out, std::string& error) {
+    out.object = world.find(path);
+    if (!out.object) {
+        error = "no object at \"" + path + "\"";
+        return false;
+    }
     size_t dot = spec.rfind('.');
     if (dot == std::string::npos || dot == 0 || dot + 1 == spec.size()) {
         error = "expected <Component>.<name>, got \"" + spec + "\"";
-        return nullptr;
+        return false;
     }
     std::string type = spec.substr(0, dot);
-    member = spec.substr(dot + 1);
-    Component* c = o.getComponent(type);
-    if (!c)
-        error = "\"" + o.path() + "\" has no " + type;
-    return c;
+    out.member = spec.substr(dot + 1);
+    out.component = out.object->getComponent(type);
+    if (!out.component) {
+        error = "\"" + out.object->path() + "\" has no " + type;
+        return false;
+    }
+    return true;
+}
+
+const FieldInfo* resolveField(World& world, const std::string& path, const std::string& spec,
+                              MemberTarget& target, std::string& error) {
+    if (!resolveMember(world, path, spec, target, error))
+        return nullptr;
+    const FieldInfo* field = target.component->typeInfo()->findField(target.member);
+    if (!field)
+        error =
+            std::string(target.component->typeName()) + " has no field \"" + target.member + "\"";
+    return field;
 }
 
 } // namespace
@@ -176,44 +203,41 @@ bool Console::teleport(const std::vector<std::string>& args) {
 bool Console::call(const std::vector<std::string>& args) {
     if (args.size() != 3 && args.size() != 4)
         return fail("usage: call <path> <Component>.<operation> [argument]");
-    GameObject* o = world_.find(args[1]);
-    if (!o)
-        return fail("no object at \"" + args[1] + "\"");
-    std::string opName, error;
-    Component* c = componentFor(*o, args[2], opName, error);
-    if (!c)
+    MemberTarget target;
+    std::string error;
+    if (!resolveMember(world_, args[1], args[2], target, error))
         return fail(error);
-    const OperationInfo* op = c->typeInfo()->findOperation(opName);
+    Component& c = *target.component;
+    const OperationInfo* op = c.typeInfo()->findOperation(target.member);
     if (!op)
-        return fail(std::string(c->typeName()) + " has no operation \"" + opName + "\"");
+        return fail(std::string(c.typeName()) + " has no operation \"" + target.member + "\"");
+    if (op->argument != ArgKind::None && args.size() != 4)
+        return fail(args[2] + " needs an argument");
     OpArg arg;
     if (!parseOpArg(op->argument, args.size() == 4 ? args[3] : std::string(), arg, error))
         return fail(args[2] + ": " + error);
-    if (op->argument != ArgKind::None && args.size() != 4)
-        return fail(args[2] + " needs an argument");
-    op->call(*c, arg);
-    return ok("called " + args[2] + " on " + o->path());
+    op->call(c, arg);
+    return ok("called " + args[2] + " on " + target.object->path());
 }
 
 bool Console::setField(const std::vector<std::string>& args) {
     if (args.size() != 4)
         return fail("usage: set <path> <Component>.<field> <value>");
-    GameObject* o = world_.find(args[1]);
-    if (!o)
-        return fail("no object at \"" + args[1] + "\"");
-    std::string fieldName, error;
-    Component* c = componentFor(*o, args[2], fieldName, error);
-    if (!c)
-        return fail(error);
-    const FieldInfo* field = c->typeInfo()->findField(fieldName);
+    MemberTarget target;
+    std::string error;
+    const FieldInfo* field = resolveField(world_, args[1], args[2], target, error);
     if (!field)
-        return fail(std::string(c->typeName()) + " has no field \"" + fieldName + "\"");
-    // A value is JSON ("3", "[1, 2, 3]", "true", "null"); anything else is taken as text.
-    json value = json::parse(args[3], nullptr, false);
+        return fail(error);
+    // A value is JSON ("3", "[1, 2, 3]", "true", "null"); anything else is taken as text. A text
+    // field takes the word as it is, since the quotes that would make "42" a JSON string are
+    // the console's own.
+    json value = field->codec == CodecOf<std::string>::get() ? json(args[3])
+                                                             : json::parse(args[3], nullptr, false);
     if (value.is_discarded())
         value = args[3];
-    ImmediateContext ctx(world_, *o);
-    if (!field->codec->read(value, field->access(*c), ctx, error) || !ctx.error().empty())
+    ImmediateContext ctx(world_, *target.object);
+    if (!field->codec->read(value, field->access(*target.component), ctx, error) ||
+        !ctx.error().empty())
         return fail(args[2] + ": " + (error.empty() ? ctx.error() : error));
     return ok(args[2] + " = " + value.dump());
 }
@@ -221,18 +245,13 @@ bool Console::setField(const std::vector<std::string>& args) {
 bool Console::getField(const std::vector<std::string>& args) {
     if (args.size() != 3)
         return fail("usage: get <path> <Component>.<field>");
-    GameObject* o = world_.find(args[1]);
-    if (!o)
-        return fail("no object at \"" + args[1] + "\"");
-    std::string fieldName, error;
-    Component* c = componentFor(*o, args[2], fieldName, error);
-    if (!c)
-        return fail(error);
-    const FieldInfo* field = c->typeInfo()->findField(fieldName);
+    MemberTarget target;
+    std::string error;
+    const FieldInfo* field = resolveField(world_, args[1], args[2], target, error);
     if (!field)
-        return fail(std::string(c->typeName()) + " has no field \"" + fieldName + "\"");
+        return fail(error);
     json out;
-    field->codec->write(field->access(*c), out);
+    field->codec->write(field->access(*target.component), out);
     return ok(out.dump());
 }
 

@@ -14,7 +14,8 @@ class Prefs;
 
 class Console {
 public:
-    explicit Console(World& world) : world_(world) {}
+    explicit Console(World& world)
+        : world_(world) {}
 
     // Runs one line; false (with the reason logged) when it failed.
     bool execute(std::string_view line);

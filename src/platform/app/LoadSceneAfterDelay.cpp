@@ -12,12 +12,13 @@ void LoadSceneAfterDelay::reflect(TypeBuilder<LoadSceneAfterDelay>& t) {
         .op("Load", &LoadSceneAfterDelay::load);
 }
 
-void LoadSceneAfterDelay::start() { invoke("Load", delay); }
+void LoadSceneAfterDelay::start() {
+    invoke("Load", delay);
+}
 
 void LoadSceneAfterDelay::load() {
     if (scene.empty()) {
-        log::warnOnce("LoadSceneAfterDelay:empty", "{}: no scene to load",
-                      gameObject().path());
+        log::warnOnce("LoadSceneAfterDelay:empty", "{}: no scene to load", gameObject().path());
         return;
     }
     world().scenes().loadScene(scene);

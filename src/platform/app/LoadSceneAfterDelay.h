@@ -13,8 +13,8 @@ class LoadSceneAfterDelay : public Component {
 public:
     static void reflect(TypeBuilder<LoadSceneAfterDelay>& t);
 
-    float delay = 1.0f;     // scaled seconds after Start
-    std::string scene;      // name or alias in the build list
+    float delay = 1.0f; // scaled seconds after Start
+    std::string scene;  // name or alias in the build list
 
     void load();
 

@@ -21,8 +21,7 @@ bool ScriptRunner::load(const std::string& file, std::string& error) {
     return loadText(text, file, error);
 }
 
-bool ScriptRunner::loadText(const std::string& text, const std::string& label,
-                            std::string& error) {
+bool ScriptRunner::loadText(const std::string& text, const std::string& label, std::string& error) {
     steps_.clear();
     next_ = 0;
     json doc = json::parse(text, nullptr, false);
@@ -41,14 +40,26 @@ bool ScriptRunner::loadText(const std::string& text, const std::string& label,
         step.at = s["at"].get<double>();
         json command = s;
         command.erase("at");
-        if (command.size() == 1 && command.contains("console")) {
+        // The input reader only knows input events, so it would take the event and drop a
+        // console line or key tap written beside it.
+        for (const char* own : {"console", "keyTap"}) {
+            if (command.contains(own) && command.size() > 1) {
+                auto other = command.begin();
+                if (other.key() == own)
+                    ++other;
+                error = where + ": a step has one command, found both \"" + own + "\" and \"" +
+                        other.key() + "\"";
+                return false;
+            }
+        }
+        if (command.contains("console")) {
             if (!command["console"].is_string()) {
                 error = where + ": \"console\" expects a command line";
                 return false;
             }
             step.isConsole = true;
             step.consoleLine = command["console"].get<std::string>();
-        } else if (command.size() == 1 && command.contains("keyTap")) {
+        } else if (command.contains("keyTap")) {
             json down = {{"keyDown", command["keyTap"]}};
             std::string why;
             if (!inputEventFromJson(down, step.event, why)) {

@@ -31,9 +31,8 @@ json componentsOf(GameObject& o) {
         if (n > 1)
             key += "#" + std::to_string(n);
         json fields = json::object();
-        c->typeInfo()->forEachField([&](const FieldInfo& f) {
-            f.codec->write(f.access(*c), fields[f.name]);
-        });
+        c->typeInfo()->forEachField(
+            [&](const FieldInfo& f) { f.codec->write(f.access(*c), fields[f.name]); });
         out[key] = std::move(fields);
     }
     return out;
@@ -65,9 +64,7 @@ void buildStateDump(World& world, json& out) {
         prefs->forEach([&](const std::string& key, const PrefValue& v) {
             switch (v.type) {
             case PrefType::Int: profile[key] = {{"type", "int"}, {"value", v.i}}; break;
-            case PrefType::Float:
-                profile[key] = {{"type", "float"}, {"value", double(v.f)}};
-                break;
+            case PrefType::Float: profile[key] = {{"type", "float"}, {"value", double(v.f)}}; break;
             case PrefType::String: profile[key] = {{"type", "string"}, {"value", v.s}}; break;
             }
         });

@@ -93,7 +93,8 @@ private:
     bool pendingStart_ = false; // queued for Start
     bool destroying_ = false;
     uint8_t tickMask_ = TickAll;
-    int tickIndex_[3] = {-1, -1, -1}; // positions in the world's Update/FixedUpdate/LateUpdate lists
+    // Positions in the world's Update/FixedUpdate/LateUpdate lists.
+    int tickIndex_[3] = {-1, -1, -1};
 };
 
 } // namespace vyr

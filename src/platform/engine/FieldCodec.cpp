@@ -19,22 +19,46 @@ using nlohmann::json;
 
 namespace json_io {
 
-bool isNull(const json& j) { return j.is_null(); }
-bool isArray(const json& j) { return j.is_array(); }
-bool isString(const json& j) { return j.is_string(); }
-bool isInteger(const json& j) { return j.is_number_integer(); }
-size_t size(const json& j) { return j.size(); }
-const json& at(const json& j, size_t i) { return j[i]; }
-std::string string(const json& j) { return j.get<std::string>(); }
-long long integer(const json& j) { return j.get<long long>(); }
-void setNull(json& j) { j = nullptr; }
-void setArray(json& j) { j = json::array(); }
+bool isNull(const json& j) {
+    return j.is_null();
+}
+bool isArray(const json& j) {
+    return j.is_array();
+}
+bool isString(const json& j) {
+    return j.is_string();
+}
+bool isInteger(const json& j) {
+    return j.is_number_integer();
+}
+size_t size(const json& j) {
+    return j.size();
+}
+const json& at(const json& j, size_t i) {
+    return j[i];
+}
+std::string string(const json& j) {
+    return j.get<std::string>();
+}
+long long integer(const json& j) {
+    return j.get<long long>();
+}
+void setNull(json& j) {
+    j = nullptr;
+}
+void setArray(json& j) {
+    j = json::array();
+}
 json& append(json& j) {
     j.push_back(nullptr);
     return j.back();
 }
-void setString(json& j, std::string_view s) { j = std::string(s); }
-void setInteger(json& j, long long v) { j = v; }
+void setString(json& j, std::string_view s) {
+    j = std::string(s);
+}
+void setInteger(json& j, long long v) {
+    j = v;
+}
 
 std::string describe(const json& j) {
     switch (j.type()) {
@@ -57,7 +81,9 @@ void writeObjectPath(const GameObject* target, json& out) {
         out = nullptr;
 }
 
-GameObject* ownerOf(const Transform& t) { return &t.gameObject(); }
+GameObject* ownerOf(const Transform& t) {
+    return &t.gameObject();
+}
 
 } // namespace json_io
 
@@ -100,15 +126,17 @@ void writeFloats(const float (&values)[N], json& out) {
 template <class T>
 struct Io;
 
-#define VYR_CODEC(T)                                                                              \
-    const FieldCodec* CodecOf<T>::get() {                                                         \
-        static const FieldCodec codec{                                                            \
-            Io<T>::expected,                                                                      \
-            [](const json& in, void* field, LoadContext& ctx, std::string& error) {               \
-                return Io<T>::read(in, *static_cast<T*>(field), ctx, error);                      \
-            },                                                                                    \
-            [](const void* field, json& out) { Io<T>::write(*static_cast<const T*>(field), out); }}; \
-        return &codec;                                                                            \
+#define VYR_CODEC(T)                                                                               \
+    const FieldCodec* CodecOf<T>::get() {                                                          \
+        static const FieldCodec codec{                                                             \
+            Io<T>::expected,                                                                       \
+            [](const json& in, void* field, LoadContext& ctx, std::string& error) {                \
+                return Io<T>::read(in, *static_cast<T*>(field), ctx, error);                       \
+            },                                                                                     \
+            [](const void* field, json& out) {                                                     \
+                Io<T>::write(*static_cast<const T*>(field), out);                                  \
+            }};                                                                                    \
+        return &codec;                                                                             \
     }
 
 template <>

@@ -40,10 +40,10 @@ struct FieldCodec {
 template <class T, class = void>
 struct CodecOf; // specialised below and in FieldCodec.cpp
 
-#define VYR_DECLARE_CODEC(T)                                                                      \
-    template <>                                                                                   \
-    struct CodecOf<T> {                                                                           \
-        static const FieldCodec* get();                                                           \
+#define VYR_DECLARE_CODEC(T)                                                                       \
+    template <>                                                                                    \
+    struct CodecOf<T> {                                                                            \
+        static const FieldCodec* get();                                                            \
     }
 
 struct Vector2;

@@ -10,11 +10,15 @@
 namespace vyr {
 
 GameObject::GameObject(World& world, std::string name)
-    : world_(&world), name_(std::move(name)), transform_(*this) {}
+    : world_(&world)
+    , name_(std::move(name))
+    , transform_(*this) {}
 
 GameObject::~GameObject() = default;
 
-bool GameObject::isUsable(const Component& c) { return c.alive(); }
+bool GameObject::isUsable(const Component& c) {
+    return c.alive();
+}
 
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active || destroyed_)

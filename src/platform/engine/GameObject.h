@@ -128,7 +128,8 @@ private:
     bool destroyed_ = false;
     bool held_ = false; // built but not yet released for activation (scene and template loads)
     int sceneId_ = 0;
-    size_t ownerIndex_ = 0; // position in the world's object list
+    size_t ownerIndex_ = 0;      // position in the world's object list
+    bool reclaimQueued_ = false; // in the world's list of objects to reclaim
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

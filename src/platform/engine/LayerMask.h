@@ -10,7 +10,8 @@ struct LayerMask {
     uint32_t bits = 0;
 
     constexpr LayerMask() = default;
-    constexpr explicit LayerMask(int32_t value) : bits(uint32_t(value)) {}
+    constexpr explicit LayerMask(int32_t value)
+        : bits(uint32_t(value)) {}
     static constexpr LayerMask everything() { return LayerMask(-1); }
     static constexpr LayerMask layer(int index) {
         LayerMask m;

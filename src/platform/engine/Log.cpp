@@ -23,7 +23,7 @@ State& state() {
 
 bool parseLevel(std::string_view text, Level& out) {
     static constexpr std::pair<std::string_view, Level> names[] = {
-        {"debug", Level::Debug}, {"info", Level::Info},   {"warning", Level::Warning},
+        {"debug", Level::Debug}, {"info", Level::Info}, {"warning", Level::Warning},
         {"error", Level::Error}, {"off", Level::Off},
     };
     for (auto [name, l] : names) {
@@ -46,11 +46,21 @@ std::string_view levelName(Level l) {
     return "?";
 }
 
-void setLevel(Level l) { state().level = l; }
-Level level() { return state().level; }
-void setDebugGate(bool open) { state().debugGate = open; }
-bool debugGate() { return state().debugGate; }
-void setSink(Sink sink) { state().sink = std::move(sink); }
+void setLevel(Level l) {
+    state().level = l;
+}
+Level level() {
+    return state().level;
+}
+void setDebugGate(bool open) {
+    state().debugGate = open;
+}
+bool debugGate() {
+    return state().debugGate;
+}
+void setSink(Sink sink) {
+    state().sink = std::move(sink);
+}
 
 void write(Level l, std::string_view message) {
     State& s = state();
@@ -66,8 +76,12 @@ void write(Level l, std::string_view message) {
                  int(message.size()), message.data());
 }
 
-const std::vector<std::string>& warnings() { return state().warnings; }
-void clearWarnings() { state().warnings.clear(); }
+const std::vector<std::string>& warnings() {
+    return state().warnings;
+}
+void clearWarnings() {
+    state().warnings.clear();
+}
 
 bool firstTime(std::string_view cause) {
     auto& causes = state().causes;
@@ -77,6 +91,8 @@ bool firstTime(std::string_view cause) {
     return true;
 }
 
-void forgetCauses() { state().causes.clear(); }
+void forgetCauses() {
+    state().causes.clear();
+}
 
 } // namespace vyr::log

@@ -48,14 +48,23 @@ HandleTable& table() {
 
 } // namespace
 
-Object::Object() : handle_(table().acquire()) {}
+Object::Object()
+    : handle_(table().acquire()) {}
 
-Object::~Object() { table().release(handle_); }
+Object::~Object() {
+    table().release(handle_);
+}
 
-bool Object::alive() const { return table().isLive(handle_); }
+bool Object::alive() const {
+    return table().isLive(handle_);
+}
 
-bool Object::isAlive(Handle h) { return table().isLive(h); }
+bool Object::isAlive(Handle h) {
+    return table().isLive(h);
+}
 
-void Object::markDead() { table().kill(handle_); }
+void Object::markDead() {
+    table().kill(handle_);
+}
 
 } // namespace vyr

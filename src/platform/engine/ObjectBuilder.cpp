@@ -57,8 +57,7 @@ const Template* ObjectBuilder::findTemplate(std::string_view name, std::string& 
     return templates_.get(name, error);
 }
 
-GameObject* ObjectBuilder::lookup(const std::string& path, GameObject& holder,
-                                  Scope scope) const {
+GameObject* ObjectBuilder::lookup(const std::string& path, GameObject& holder, Scope scope) const {
     if (path == "." || path.rfind("./", 0) == 0 || path.rfind("..", 0) == 0) {
         Transform* t = holder.transform().find(path);
         return t ? &t->gameObject() : nullptr;

@@ -18,7 +18,9 @@ class World;
 
 class ObjectBuilder final : public LoadContext {
 public:
-    ObjectBuilder(World& world, TemplateLibrary& templates) : world_(world), templates_(templates) {}
+    ObjectBuilder(World& world, TemplateLibrary& templates)
+        : world_(world)
+        , templates_(templates) {}
 
     // Builds one held hierarchy; null on error (see error()).
     GameObject* build(const ObjectDesc& desc, Transform* parent);

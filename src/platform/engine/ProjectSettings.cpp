@@ -13,7 +13,8 @@ ProjectSettings::ProjectSettings() {
     layers_[2] = "Ignore Raycast";
     layers_[4] = "Water";
     layers_[5] = "UI";
-    tags_ = {"Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera", "Player", "GameController"};
+    tags_ = {"Untagged",   "Respawn", "Finish",        "EditorOnly",
+             "MainCamera", "Player",  "GameController"};
 }
 
 bool ProjectSettings::load(const std::string& file, std::string& error) {
@@ -59,8 +60,8 @@ bool ProjectSettings::loadFromText(std::string_view text, const std::string& lab
             } catch (...) {
             }
             if (index < 0 || index > 31 || std::to_string(index) != key || !value.is_string()) {
-                error = label + ": /layers/" + key +
-                        ": expected a layer index 0..31 mapped to a name";
+                error =
+                    label + ": /layers/" + key + ": expected a layer index 0..31 mapped to a name";
                 return false;
             }
             layers_[size_t(index)] = value.get<std::string>();

@@ -12,7 +12,7 @@
 namespace vyr {
 
 class Random {
-  public:
+public:
     struct State {
         uint32_t s[4];
         friend bool operator==(const State&, const State&) = default;
@@ -40,7 +40,7 @@ class Random {
     // Uniformly distributed over all orientations.
     Quaternion rotation();
 
-  private:
+private:
     State state_{};
 };
 

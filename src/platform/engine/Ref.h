@@ -10,16 +10,21 @@ namespace vyr {
 
 class Transform;
 Handle handleOf(const Transform& t);
-inline Handle handleOf(const Object& o) { return o.handle(); }
+inline Handle handleOf(const Object& o) {
+    return o.handle();
+}
 
 template <class T>
 class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* target) : ptr_(target), handle_(target ? handleOf(*target) : Handle{}) {}
+    Ref(T* target)
+        : ptr_(target)
+        , handle_(target ? handleOf(*target) : Handle{}) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+    Ref(const Ref<U>& other)
+        : Ref(static_cast<T*>(other.get())) {}
 
     T* get() const { return Object::isAlive(handle_) ? ptr_ : nullptr; }
     T* operator->() const { return get(); }

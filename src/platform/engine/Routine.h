@@ -44,8 +44,12 @@ public:
     using Handle = std::coroutine_handle<promise_type>;
 
     Routine() = default;
-    explicit Routine(Handle h) : handle_(h) {}
-    Routine(Routine&& o) noexcept : handle_(o.handle_) { o.handle_ = {}; }
+    explicit Routine(Handle h)
+        : handle_(h) {}
+    Routine(Routine&& o) noexcept
+        : handle_(o.handle_) {
+        o.handle_ = {};
+    }
     Routine& operator=(Routine&& o) noexcept;
     Routine(const Routine&) = delete;
     ~Routine();

@@ -14,14 +14,14 @@ struct RoutineState {
     RoutineId id = 0;
     World* world = nullptr;
     const Component* owner = nullptr;
-    Handle ownerHandle;               // the owner's liveness
-    Routine::Handle top;              // the outermost frame, owned here
-    std::coroutine_handle<> current;  // the frame to resume: the innermost awaiting one
+    Handle ownerHandle;              // the owner's liveness
+    Routine::Handle top;             // the outermost frame, owned here
+    std::coroutine_handle<> current; // the frame to resume: the innermost awaiting one
     RoutineWait wait = RoutineWait::None;
-    double wakeAt = 0;                // seconds on the clock the wait uses
-    uint64_t suspendedFrame = 0;      // frame in which the wait began: resume strictly later
-    uint64_t suspendedFixedStep = 0;  // likewise for fixed-step waits
-    std::function<bool()> predicate;  // for RoutineWait::Condition
+    double wakeAt = 0;               // seconds on the clock the wait uses
+    uint64_t suspendedFrame = 0;     // frame in which the wait began: resume strictly later
+    uint64_t suspendedFixedStep = 0; // likewise for fixed-step waits
+    std::function<bool()> predicate; // for RoutineWait::Condition
     bool stopped = false;
 };
 

@@ -24,8 +24,8 @@ struct ObjectDesc {
     std::string tag = "Untagged";
     int layer = 0;
     bool active = true;
-    Vector3 position;                // local, metres
-    Vector3 rotation;                // local Euler angles, degrees
+    Vector3 position; // local, metres
+    Vector3 rotation; // local Euler angles, degrees
     Vector3 scale = Vector3::one();
     std::vector<ComponentDesc> components;
     std::vector<ObjectDesc> children;

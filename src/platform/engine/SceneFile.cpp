@@ -1,5 +1,6 @@
 #include "platform/engine/SceneFile.h"
 
+#include "platform/engine/FieldCodec.h"
 #include "platform/engine/ProjectSettings.h"
 #include "platform/engine/TemplateLibrary.h"
 #include "platform/engine/TypeRegistry.h"
@@ -30,20 +31,6 @@ std::string childPointer(const std::string& base, size_t index) {
     return base + "/" + std::to_string(index);
 }
 
-std::string describe(const json& j) {
-    switch (j.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return "a bool";
-    case json::value_t::number_integer:
-    case json::value_t::number_unsigned: return "an integer";
-    case json::value_t::number_float: return "a number";
-    case json::value_t::string: return "a string";
-    case json::value_t::array: return "an array";
-    case json::value_t::object: return "an object";
-    default: return "an unexpected value";
-    }
-}
-
 struct Parser {
     const std::string& file;
     TemplateLibrary& templates;
@@ -55,7 +42,7 @@ struct Parser {
         return false;
     }
     bool expected(const std::string& pointer, const char* what, const json& got) {
-        return fail(pointer, std::string("expected ") + what + ", got " + describe(got));
+        return fail(pointer, std::string("expected ") + what + ", got " + json_io::describe(got));
     }
 
     bool readVector(const json& v, const std::string& ptr, Vector3& out) {
@@ -126,8 +113,7 @@ struct Parser {
         return mergeFields(node, ptr, out, true);
     }
 
-    bool mergeFields(const json& node, const std::string& ptr, ComponentDesc& out,
-                     bool skipType) {
+    bool mergeFields(const json& node, const std::string& ptr, ComponentDesc& out, bool skipType) {
         for (auto& [key, value] : node.items()) {
             if (skipType && key == "type")
                 continue;
@@ -213,8 +199,10 @@ struct Parser {
                         break;
                     }
                 if (!comp)
-                    return fail(kptr, "\"" + path + "\" of the template has no component or "
-                                                    "property \"" + key + "\"");
+                    return fail(kptr, "\"" + path +
+                                          "\" of the template has no component or "
+                                          "property \"" +
+                                          key + "\"");
                 if (!value.is_object())
                     return expected(kptr, "an object of field values", value);
                 if (!mergeFields(value, kptr, *comp, false))

@@ -10,7 +10,9 @@ namespace vyr {
 
 using nlohmann::json;
 
-SceneManager::SceneManager(World& world) : world_(world), templates_(world.settings()) {}
+SceneManager::SceneManager(World& world)
+    : world_(world)
+    , templates_(world.settings()) {}
 
 SceneManager::~SceneManager() = default;
 
@@ -27,7 +29,8 @@ bool SceneManager::loadBuildList(const std::filesystem::path& file, std::string&
     const std::string label = file.string();
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("scenes") ||
         !doc["scenes"].is_array()) {
-        error = label + ": expected {\"scenes\": [{\"name\": ..., \"file\": ...}], \"aliases\": {}}";
+        error =
+            label + ": expected {\"scenes\": [{\"name\": ..., \"file\": ...}], \"aliases\": {}}";
         return false;
     }
     entries_.clear();
@@ -72,8 +75,9 @@ int SceneManager::buildIndexOf(std::string_view name) const {
 }
 
 std::string_view SceneManager::sceneNameAt(int index) const {
-    return index >= 0 && index < int(entries_.size()) ? std::string_view(entries_[size_t(index)].name)
-                                                      : std::string_view();
+    return index >= 0 && index < int(entries_.size())
+               ? std::string_view(entries_[size_t(index)].name)
+               : std::string_view();
 }
 
 bool SceneManager::loadScene(std::string_view name) {

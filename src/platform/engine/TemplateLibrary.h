@@ -16,7 +16,8 @@ class ProjectSettings;
 
 class TemplateLibrary {
 public:
-    explicit TemplateLibrary(const ProjectSettings& settings) : settings_(settings) {}
+    explicit TemplateLibrary(const ProjectSettings& settings)
+        : settings_(settings) {}
 
     void setRoot(std::filesystem::path templatesFolder) { root_ = std::move(templatesFolder); }
     // Null with a message when the template is missing or malformed.

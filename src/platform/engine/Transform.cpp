@@ -6,7 +6,9 @@
 
 namespace vyr {
 
-Handle handleOf(const Transform& t) { return t.gameObject().handle(); }
+Handle handleOf(const Transform& t) {
+    return t.gameObject().handle();
+}
 
 void Transform::setLocalPosition(Vector3 p) {
     localPosition_ = p;

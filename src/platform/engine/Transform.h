@@ -18,7 +18,8 @@ enum class Space { World, Self };
 
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    explicit Transform(GameObject& owner)
+        : owner_(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -99,13 +100,13 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 
-    Vector3 localPosition_;                // metres, in the parent's space
-    Quaternion localRotation_;             // relative to the parent
-    Vector3 localScale_ = Vector3::one();  // factors, in the parent's space
+    Vector3 localPosition_;               // metres, in the parent's space
+    Quaternion localRotation_;            // relative to the parent
+    Vector3 localScale_ = Vector3::one(); // factors, in the parent's space
 
-    mutable bool dirty_ = true;            // world cache stale; set for every descendant too
-    mutable Matrix4x4 localToWorld_;       // cache of the full chain
-    mutable Quaternion worldRotation_;     // cache: rotations up the chain
+    mutable bool dirty_ = true;                   // world cache stale; set for every descendant too
+    mutable Matrix4x4 localToWorld_;              // cache of the full chain
+    mutable Quaternion worldRotation_;            // cache: rotations up the chain
     mutable Vector3 worldScale_ = Vector3::one(); // cache: scales up the chain
 };
 

@@ -59,7 +59,8 @@ struct TypeInfo {
 template <class C>
 class TypeBuilder {
 public:
-    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+    explicit TypeBuilder(TypeInfo& info)
+        : info_(info) {}
 
     template <class T>
     TypeBuilder& field(std::string name, T C::*member) {
@@ -76,9 +77,8 @@ public:
     template <class R>
     TypeBuilder& op(std::string name, R (C::*fn)()) {
         info_.operations.push_back(
-            {std::move(name), ArgKind::None, [fn](Component& c, const OpArg&) {
-                 (static_cast<C&>(c).*fn)();
-             }});
+            {std::move(name), ArgKind::None,
+             [fn](Component& c, const OpArg&) { (static_cast<C&>(c).*fn)(); }});
         return *this;
     }
     template <class R, class A>
@@ -94,10 +94,9 @@ public:
 private:
     template <class T>
     void addField(std::string name, T C::*member, bool configurable) {
-        info_.fields.push_back({std::move(name), CodecOf<T>::get(), configurable,
-                                [member](Component& c) -> void* {
-                                    return &(static_cast<C&>(c).*member);
-                                }});
+        info_.fields.push_back(
+            {std::move(name), CodecOf<T>::get(), configurable,
+             [member](Component& c) -> void* { return &(static_cast<C&>(c).*member); }});
     }
     template <class A>
     static constexpr ArgKind argKindOf() {

@@ -16,14 +16,15 @@ struct World::ScheduledCall {
     const Component* owner;
     Handle ownerHandle;
     std::string name;
-    double due;      // scaled seconds
-    float interval;  // < 0: once
+    double due;     // scaled seconds
+    float interval; // < 0: once
     uint64_t sequence;
     std::function<void()> call;
     bool cancelled = false;
 };
 
-World::World() : scenes_(std::make_unique<SceneManager>(*this)) {}
+World::World()
+    : scenes_(std::make_unique<SceneManager>(*this)) {}
 
 World::~World() {
     for (auto& s : routines_)
@@ -123,16 +124,20 @@ void World::endOfFrame() {
             ++i;
         }
     }
-    // Destroy callbacks may destroy more: loop until the list stays empty.
-    while (!pendingDestroys_.empty()) {
-        std::vector<PendingDestroy> batch;
-        batch.swap(pendingDestroys_);
-        for (const PendingDestroy& d : batch)
-            if (Object::isAlive(d.handle))
-                destroyNow(*d.target);
-    }
+    flushPendingDestroys();
     scenes_->applyPendingLoad();
     reclaim();
+}
+
+void World::flushPendingDestroys() {
+    assert(destroyBatch_.empty() && "a destroy callback unloaded the scene");
+    while (!pendingDestroys_.empty()) {
+        destroyBatch_.swap(pendingDestroys_);
+        for (const PendingDestroy& d : destroyBatch_)
+            if (Object::isAlive(d.handle))
+                destroyNow(*d.target);
+        destroyBatch_.clear();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -289,7 +294,7 @@ void World::release(GameObject& heldRoot) {
     heldRoot.refreshActive(p ? p->gameObject().activeInHierarchy_ : true);
 }
 
-GameObject* World::instantiate(const Template& source, Transform* parent) {
+GameObject* World::buildHeld(const Template& source, Transform* parent) {
     ObjectBuilder builder(*this, scenes_->templates());
     GameObject* root = builder.build(source.root, parent);
     if (!root || !builder.resolve(ObjectBuilder::Scope::World)) {
@@ -297,32 +302,37 @@ GameObject* World::instantiate(const Template& source, Transform* parent) {
         builder.discard();
         return nullptr;
     }
+    return root;
+}
+
+GameObject* World::instantiate(const Template& source, Transform* parent) {
     // Under a parent the template's pose is local to it, as in the template file.
-    release(*root);
+    GameObject* root = buildHeld(source, parent);
+    if (root)
+        release(*root);
     return root;
 }
 
 GameObject* World::instantiate(const Template& source, Vector3 position, Quaternion rotation,
                                Transform* parent) {
-    ObjectBuilder builder(*this, scenes_->templates());
-    GameObject* root = builder.build(source.root, parent);
-    if (!root || !builder.resolve(ObjectBuilder::Scope::World)) {
-        log::error("cannot instantiate \"{}\": {}", source.name, builder.error());
-        builder.discard();
+    GameObject* root = buildHeld(source, parent);
+    if (!root)
         return nullptr;
-    }
     // Awake sees the final pose.
     root->transform().setPositionAndRotation(position, rotation);
     release(*root);
     return root;
 }
 
-void World::adoptRoot(GameObject& o) { roots_.push_back(&o); }
+void World::adoptRoot(GameObject& o) {
+    roots_.push_back(&o);
+}
 
 void World::dropRoot(GameObject& o) {
-    auto it = std::find(roots_.begin(), roots_.end(), &o);
-    if (it != roots_.end())
-        roots_.erase(it);
+    // Short-lived objects are the recent ones, at the end of the list.
+    auto it = std::find(roots_.rbegin(), roots_.rend(), &o);
+    if (it != roots_.rend())
+        roots_.erase(std::next(it).base());
 }
 
 void World::dontDestroyOnLoad(GameObject& object) {
@@ -349,8 +359,12 @@ void World::destroy(Component& component, float delaySeconds) {
     queueDestroy(component, delaySeconds);
 }
 
-void World::destroyImmediate(GameObject& object) { destroyNow(object); }
-void World::destroyImmediate(Component& component) { destroyNow(component); }
+void World::destroyImmediate(GameObject& object) {
+    destroyNow(object);
+}
+void World::destroyImmediate(Component& component) {
+    destroyNow(component);
+}
 
 void World::destroyNow(Object& target) {
     if (auto* o = dynamic_cast<GameObject*>(&target))
@@ -389,8 +403,10 @@ void World::destroyNow(GameObject& object) {
         object.transform_.detachFromParent();
     else
         dropRoot(object);
-    for (GameObject* o : subtree)
+    for (GameObject* o : subtree) {
         o->markDead();
+        queueReclaim(*o);
+    }
 }
 
 void World::destroyNow(Component& c) {
@@ -403,21 +419,22 @@ void World::destroyNow(Component& c) {
     if (c.awoken_)
         c.onDestroy();
     c.markDead();
+    queueReclaim(c.gameObject());
+}
+
+void World::queueReclaim(GameObject& o) {
+    if (!o.reclaimQueued_) {
+        o.reclaimQueued_ = true;
+        toReclaim_.push_back(&o);
+    }
 }
 
 void World::reclaim() {
     // Components marked dead leave their objects; dead objects leave the world. Memory goes
     // only now, so code still on the stack during a destroy never touches freed memory.
-    for (size_t i = 0; i < objects_.size();) {
-        GameObject& o = *objects_[i];
-        if (!o.alive()) {
-            deadObjects_.push_back(std::move(objects_[i]));
-            objects_[i] = std::move(objects_.back());
-            objects_[i]->ownerIndex_ = i;
-            objects_.pop_back();
-            continue;
-        }
-        auto& comps = o.components_;
+    for (GameObject* o : toReclaim_) {
+        o->reclaimQueued_ = false;
+        auto& comps = o->components_;
         for (size_t k = 0; k < comps.size();) {
             if (!comps[k]->alive()) {
                 deadComponents_.push_back(std::move(comps[k]));
@@ -426,8 +443,17 @@ void World::reclaim() {
                 ++k;
             }
         }
-        ++i;
+        if (!o->alive()) {
+            size_t i = o->ownerIndex_;
+            deadObjects_.push_back(std::move(objects_[i]));
+            if (i + 1 != objects_.size()) {
+                objects_[i] = std::move(objects_.back());
+                objects_[i]->ownerIndex_ = i;
+            }
+            objects_.pop_back();
+        }
     }
+    toReclaim_.clear();
     deadComponents_.clear();
     deadObjects_.clear();
 }
@@ -503,25 +529,20 @@ void World::unloadSceneObjects() {
     for (GameObject* root : doomed)
         destroyNow(*root);
     // Destroying may queue more; nothing of the old scene may reach the new one.
-    while (!pendingDestroys_.empty()) {
-        std::vector<PendingDestroy> batch;
-        batch.swap(pendingDestroys_);
-        for (const PendingDestroy& d : batch)
-            if (Object::isAlive(d.handle))
-                destroyNow(*d.target);
-    }
-    timedDestroys_.erase(std::remove_if(timedDestroys_.begin(), timedDestroys_.end(),
-                                        [](const PendingDestroy& d) {
-                                            return !Object::isAlive(d.handle);
-                                        }),
-                         timedDestroys_.end());
+    flushPendingDestroys();
+    timedDestroys_.erase(
+        std::remove_if(timedDestroys_.begin(), timedDestroys_.end(),
+                       [](const PendingDestroy& d) { return !Object::isAlive(d.handle); }),
+        timedDestroys_.end());
     reclaim();
     ++sceneId_;
     for (EngineSystem* s : systems_)
         s->sceneUnloaded();
 }
 
-void World::markLevelLoaded() { time_.levelLoadTime_ = time_.time_; }
+void World::markLevelLoaded() {
+    time_.levelLoadTime_ = time_.time_;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Scheduled calls.
@@ -554,6 +575,9 @@ bool World::isScheduled(const Component& owner, std::string_view name) const {
 }
 
 void World::runScheduledCalls() {
+    // The pause holds every call, even one due at once: game time does not move.
+    if (time_.timeScale() == 0)
+        return;
     const double now = time_.time_;
     dueCalls_.clear();
     for (size_t i = 0; i < scheduled_.size(); ++i) {
@@ -578,10 +602,10 @@ void World::runScheduledCalls() {
         if (e.interval < 0) {
             e.cancelled = true;
         } else {
-            // A zero interval repeats every frame; a long frame does not queue up repeats.
-            e.due = e.interval > 0 ? std::max(e.due + e.interval, now - e.interval) : now;
-            if (e.interval == 0)
-                e.due = now + 1e-9;
+            // A long frame does not queue up repeats, and a zero interval repeats next frame.
+            e.due += e.interval;
+            if (e.due <= now)
+                e.due = now + std::max(e.interval, 1e-9f);
         }
         e.call();
     }
@@ -669,8 +693,8 @@ void World::resumeRoutines(bool fixedStepPass) {
             ready = fixedStepPass && t.fixedStepCount() > s.suspendedFixedStep;
             break;
         case RoutineWait::ScaledSeconds:
-            ready = !fixedStepPass && t.frameCount() > s.suspendedFrame &&
-                    t.timeAsDouble() >= s.wakeAt;
+            ready =
+                !fixedStepPass && t.frameCount() > s.suspendedFrame && t.timeAsDouble() >= s.wakeAt;
             break;
         case RoutineWait::RealSeconds:
             ready = !fixedStepPass && t.frameCount() > s.suspendedFrame &&
@@ -680,8 +704,8 @@ void World::resumeRoutines(bool fixedStepPass) {
             ready = !fixedStepPass && t.frameCount() > s.suspendedFrame;
             break;
         case RoutineWait::Condition:
-            ready = !fixedStepPass && t.frameCount() > s.suspendedFrame && s.predicate &&
-                    s.predicate();
+            ready =
+                !fixedStepPass && t.frameCount() > s.suspendedFrame && s.predicate && s.predicate();
             break;
         case RoutineWait::None: break;
         }

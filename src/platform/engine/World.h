@@ -116,7 +116,7 @@ private:
     struct PendingDestroy {
         Object* target; // a GameObject or a Component; only used while `handle` is alive
         Handle handle;
-        double due;     // scaled seconds; 0 for "this frame"
+        double due; // scaled seconds; 0 for "this frame"
     };
     enum TickList { UpdateList, FixedList, LateList, TickListCount };
 
@@ -136,11 +136,16 @@ private:
     void sweepRoutines();
     void killRoutine(RoutineState& state);
     void endOfFrame();
+    // Runs the queued destroys, and the ones their callbacks queue, until none is left.
+    void flushPendingDestroys();
+    // The template built held back under parent, or null with the error logged.
+    GameObject* buildHeld(const Template& source, Transform* parent);
     void destroyNow(GameObject& object);
     void destroyNow(Component& component);
     void destroyNow(Object& target);
     void queueDestroy(Object& target, float delaySeconds);
     void reclaim();
+    void queueReclaim(GameObject& o);
 
     void adoptRoot(GameObject& object);
     void dropRoot(GameObject& object);
@@ -170,7 +175,10 @@ private:
     RoutineId lastRoutineId_ = 0;
 
     std::vector<PendingDestroy> pendingDestroys_;
+    std::vector<PendingDestroy> destroyBatch_; // the ones being run, while callbacks queue more
     std::vector<PendingDestroy> timedDestroys_;
+    // Objects that died or lost a component since the last reclaim, so an idle frame walks none.
+    std::vector<GameObject*> toReclaim_;
     std::vector<std::unique_ptr<GameObject>> deadObjects_;
     std::vector<std::unique_ptr<Component>> deadComponents_;
 };

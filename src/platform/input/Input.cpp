@@ -80,15 +80,9 @@ void Input::beginFrame(float unscaledDeltaTime) {
         Touch touch = touches_[i];
         touch.deltaPosition = {};
         switch (pendingEnds_[i]) {
-        case PendingEnd::None:
-            touch.phase = TouchPhase::Stationary;
-            break;
-        case PendingEnd::Ended:
-            touch.phase = TouchPhase::Ended;
-            break;
-        case PendingEnd::Canceled:
-            touch.phase = TouchPhase::Canceled;
-            break;
+        case PendingEnd::None: touch.phase = TouchPhase::Stationary; break;
+        case PendingEnd::Ended: touch.phase = TouchPhase::Ended; break;
+        case PendingEnd::Canceled: touch.phase = TouchPhase::Canceled; break;
         }
         touches_[kept] = touch;
         pendingEnds_[kept] = PendingEnd::None;

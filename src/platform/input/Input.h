@@ -32,7 +32,7 @@ struct AxisId {
 };
 
 class Input {
-  public:
+public:
     Input();
 
     // Swapping settings at run time (a remap) keeps every AxisId handed out valid.
@@ -86,7 +86,7 @@ class Input {
     VirtualInput& virtualInput() { return virtualInput_; }
     const VirtualInput& virtualInput() const { return virtualInput_; }
 
-  private:
+private:
     struct Binding {
         AxisBinding settings;
         float value = 0; // the keyboard's smoothed value; unused for analog sources

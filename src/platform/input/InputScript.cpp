@@ -25,7 +25,7 @@ json point(Vector2 p) {
 
 // Reads the fields of one step; the first problem found becomes the error.
 class StepReader {
-  public:
+public:
     StepReader(std::string_view kind, const json& step, std::string& error)
         : kind_(kind)
         , step_(step)
@@ -106,7 +106,7 @@ class StepReader {
         return true;
     }
 
-  private:
+private:
     std::string_view kind_;
     const json& step_;
     std::string& error_;

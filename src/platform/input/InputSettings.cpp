@@ -28,7 +28,7 @@ bool contains(const std::array<std::string_view, N>& fields, std::string_view fi
 
 // Reads one entry of the "axes" array; every message starts with the file and the entry.
 class EntryReader {
-  public:
+public:
     EntryReader(std::string_view file, std::size_t index, const json& entry, std::string& error)
         : file_(file)
         , index_(index)
@@ -41,17 +41,14 @@ class EntryReader {
         if (!readName(out.name) || !readType(out.source) || !checkFields(out.source))
             return false;
         switch (out.source) {
-        case AxisSource::Keys:
-            return readKeys(out);
-        case AxisSource::Mouse:
-            return readMouse(out);
-        case AxisSource::Gamepad:
-            return readGamepad(out);
+        case AxisSource::Keys: return readKeys(out);
+        case AxisSource::Mouse: return readMouse(out);
+        case AxisSource::Gamepad: return readGamepad(out);
         }
         return false;
     }
 
-  private:
+private:
     bool fail(std::string_view what) {
         error_ = fmt::format("{}: axes[{}]", file_, index_);
         if (!name_.empty())
@@ -92,15 +89,9 @@ class EntryReader {
             (void)value;
             bool known = contains(commonFields, field);
             switch (source) {
-            case AxisSource::Keys:
-                known = known || contains(keysFields, field);
-                break;
-            case AxisSource::Mouse:
-                known = known || contains(mouseFields, field);
-                break;
-            case AxisSource::Gamepad:
-                known = known || contains(gamepadFields, field);
-                break;
+            case AxisSource::Keys: known = known || contains(keysFields, field); break;
+            case AxisSource::Mouse: known = known || contains(mouseFields, field); break;
+            case AxisSource::Gamepad: known = known || contains(gamepadFields, field); break;
             }
             if (!known)
                 return fail(fmt::format("unknown field \"{}\" for a {} entry", field,

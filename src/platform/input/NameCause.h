@@ -12,7 +12,7 @@
 namespace vyr::input_detail {
 
 class NameCause {
-  public:
+public:
     NameCause(std::string_view kind, std::string_view name) {
         const auto result = fmt::format_to_n(buffer_, sizeof buffer_, "input.{}:{}", kind, name);
         size_ = std::min<std::size_t>(result.size, sizeof buffer_);
@@ -20,7 +20,7 @@ class NameCause {
 
     std::string_view view() const { return {buffer_, size_}; }
 
-  private:
+private:
     char buffer_[160];
     std::size_t size_ = 0;
 };

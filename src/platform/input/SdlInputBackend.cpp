@@ -22,166 +22,84 @@ Key keyFromScancode(SDL_Scancode code) {
     if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12)
         return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDL_SCANCODE_F1));
     switch (code) {
-    case SDL_SCANCODE_0:
-        return Key::Alpha0;
-    case SDL_SCANCODE_KP_0:
-        return Key::Keypad0;
-    case SDL_SCANCODE_KP_PLUS:
-        return Key::KeypadPlus;
-    case SDL_SCANCODE_KP_MINUS:
-        return Key::KeypadMinus;
-    case SDL_SCANCODE_KP_ENTER:
-        return Key::KeypadEnter;
-    case SDL_SCANCODE_KP_MULTIPLY:
-        return Key::KeypadMultiply;
-    case SDL_SCANCODE_KP_DIVIDE:
-        return Key::KeypadDivide;
-    case SDL_SCANCODE_KP_PERIOD:
-        return Key::KeypadPeriod;
-    case SDL_SCANCODE_LSHIFT:
-        return Key::LeftShift;
-    case SDL_SCANCODE_RSHIFT:
-        return Key::RightShift;
-    case SDL_SCANCODE_LCTRL:
-        return Key::LeftControl;
-    case SDL_SCANCODE_RCTRL:
-        return Key::RightControl;
-    case SDL_SCANCODE_LALT:
-        return Key::LeftAlt;
-    case SDL_SCANCODE_RALT:
-        return Key::RightAlt;
-    case SDL_SCANCODE_TAB:
-        return Key::Tab;
-    case SDL_SCANCODE_SPACE:
-        return Key::Space;
-    case SDL_SCANCODE_RETURN:
-        return Key::Return;
-    case SDL_SCANCODE_ESCAPE:
-        return Key::Escape;
-    case SDL_SCANCODE_BACKSPACE:
-        return Key::Backspace;
-    case SDL_SCANCODE_DELETE:
-        return Key::Delete;
-    case SDL_SCANCODE_INSERT:
-        return Key::Insert;
-    case SDL_SCANCODE_HOME:
-        return Key::Home;
-    case SDL_SCANCODE_END:
-        return Key::End;
-    case SDL_SCANCODE_PAGEUP:
-        return Key::PageUp;
-    case SDL_SCANCODE_PAGEDOWN:
-        return Key::PageDown;
-    case SDL_SCANCODE_GRAVE:
-        return Key::BackQuote;
-    case SDL_SCANCODE_UP:
-        return Key::UpArrow;
-    case SDL_SCANCODE_DOWN:
-        return Key::DownArrow;
-    case SDL_SCANCODE_LEFT:
-        return Key::LeftArrow;
-    case SDL_SCANCODE_RIGHT:
-        return Key::RightArrow;
-    case SDL_SCANCODE_COMMA:
-        return Key::Comma;
-    case SDL_SCANCODE_PERIOD:
-        return Key::Period;
-    case SDL_SCANCODE_SLASH:
-        return Key::Slash;
-    case SDL_SCANCODE_MINUS:
-        return Key::Minus;
-    case SDL_SCANCODE_EQUALS:
-        return Key::Equals;
-    default:
-        return Key::None;
+    case SDL_SCANCODE_0: return Key::Alpha0;
+    case SDL_SCANCODE_KP_0: return Key::Keypad0;
+    case SDL_SCANCODE_KP_PLUS: return Key::KeypadPlus;
+    case SDL_SCANCODE_KP_MINUS: return Key::KeypadMinus;
+    case SDL_SCANCODE_KP_ENTER: return Key::KeypadEnter;
+    case SDL_SCANCODE_KP_MULTIPLY: return Key::KeypadMultiply;
+    case SDL_SCANCODE_KP_DIVIDE: return Key::KeypadDivide;
+    case SDL_SCANCODE_KP_PERIOD: return Key::KeypadPeriod;
+    case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
+    case SDL_SCANCODE_RSHIFT: return Key::RightShift;
+    case SDL_SCANCODE_LCTRL: return Key::LeftControl;
+    case SDL_SCANCODE_RCTRL: return Key::RightControl;
+    case SDL_SCANCODE_LALT: return Key::LeftAlt;
+    case SDL_SCANCODE_RALT: return Key::RightAlt;
+    case SDL_SCANCODE_TAB: return Key::Tab;
+    case SDL_SCANCODE_SPACE: return Key::Space;
+    case SDL_SCANCODE_RETURN: return Key::Return;
+    case SDL_SCANCODE_ESCAPE: return Key::Escape;
+    case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
+    case SDL_SCANCODE_DELETE: return Key::Delete;
+    case SDL_SCANCODE_INSERT: return Key::Insert;
+    case SDL_SCANCODE_HOME: return Key::Home;
+    case SDL_SCANCODE_END: return Key::End;
+    case SDL_SCANCODE_PAGEUP: return Key::PageUp;
+    case SDL_SCANCODE_PAGEDOWN: return Key::PageDown;
+    case SDL_SCANCODE_GRAVE: return Key::BackQuote;
+    case SDL_SCANCODE_UP: return Key::UpArrow;
+    case SDL_SCANCODE_DOWN: return Key::DownArrow;
+    case SDL_SCANCODE_LEFT: return Key::LeftArrow;
+    case SDL_SCANCODE_RIGHT: return Key::RightArrow;
+    case SDL_SCANCODE_COMMA: return Key::Comma;
+    case SDL_SCANCODE_PERIOD: return Key::Period;
+    case SDL_SCANCODE_SLASH: return Key::Slash;
+    case SDL_SCANCODE_MINUS: return Key::Minus;
+    case SDL_SCANCODE_EQUALS: return Key::Equals;
+    default: return Key::None;
     }
 }
 
 // Desktop order: 0 left, 1 right, 2 middle.
 int mouseButton(Uint8 sdlButton) {
     switch (sdlButton) {
-    case SDL_BUTTON_LEFT:
-        return 0;
-    case SDL_BUTTON_RIGHT:
-        return 1;
-    case SDL_BUTTON_MIDDLE:
-        return 2;
-    default:
-        return -1;
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
     }
 }
 
 bool gamepadAxisFromSdl(Uint8 axis, GamepadAxis& out) {
     switch (axis) {
-    case SDL_CONTROLLER_AXIS_LEFTX:
-        out = GamepadAxis::LeftX;
-        return true;
-    case SDL_CONTROLLER_AXIS_LEFTY:
-        out = GamepadAxis::LeftY;
-        return true;
-    case SDL_CONTROLLER_AXIS_RIGHTX:
-        out = GamepadAxis::RightX;
-        return true;
-    case SDL_CONTROLLER_AXIS_RIGHTY:
-        out = GamepadAxis::RightY;
-        return true;
-    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-        out = GamepadAxis::LeftTrigger;
-        return true;
-    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-        out = GamepadAxis::RightTrigger;
-        return true;
-    default:
-        return false;
+    case SDL_CONTROLLER_AXIS_LEFTX: out = GamepadAxis::LeftX; return true;
+    case SDL_CONTROLLER_AXIS_LEFTY: out = GamepadAxis::LeftY; return true;
+    case SDL_CONTROLLER_AXIS_RIGHTX: out = GamepadAxis::RightX; return true;
+    case SDL_CONTROLLER_AXIS_RIGHTY: out = GamepadAxis::RightY; return true;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: out = GamepadAxis::LeftTrigger; return true;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: out = GamepadAxis::RightTrigger; return true;
+    default: return false;
     }
 }
 
 bool gamepadButtonFromSdl(Uint8 button, GamepadButton& out) {
     switch (button) {
-    case SDL_CONTROLLER_BUTTON_A:
-        out = GamepadButton::A;
-        return true;
-    case SDL_CONTROLLER_BUTTON_B:
-        out = GamepadButton::B;
-        return true;
-    case SDL_CONTROLLER_BUTTON_X:
-        out = GamepadButton::X;
-        return true;
-    case SDL_CONTROLLER_BUTTON_Y:
-        out = GamepadButton::Y;
-        return true;
-    case SDL_CONTROLLER_BUTTON_BACK:
-        out = GamepadButton::Back;
-        return true;
-    case SDL_CONTROLLER_BUTTON_START:
-        out = GamepadButton::Start;
-        return true;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-        out = GamepadButton::LeftShoulder;
-        return true;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-        out = GamepadButton::RightShoulder;
-        return true;
-    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
-        out = GamepadButton::LeftStick;
-        return true;
-    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
-        out = GamepadButton::RightStick;
-        return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP:
-        out = GamepadButton::DpadUp;
-        return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-        out = GamepadButton::DpadDown;
-        return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-        out = GamepadButton::DpadLeft;
-        return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-        out = GamepadButton::DpadRight;
-        return true;
-    default:
-        return false;
+    case SDL_CONTROLLER_BUTTON_A: out = GamepadButton::A; return true;
+    case SDL_CONTROLLER_BUTTON_B: out = GamepadButton::B; return true;
+    case SDL_CONTROLLER_BUTTON_X: out = GamepadButton::X; return true;
+    case SDL_CONTROLLER_BUTTON_Y: out = GamepadButton::Y; return true;
+    case SDL_CONTROLLER_BUTTON_BACK: out = GamepadButton::Back; return true;
+    case SDL_CONTROLLER_BUTTON_START: out = GamepadButton::Start; return true;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: out = GamepadButton::LeftShoulder; return true;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: out = GamepadButton::RightShoulder; return true;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK: out = GamepadButton::LeftStick; return true;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: out = GamepadButton::RightStick; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: out = GamepadButton::DpadUp; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: out = GamepadButton::DpadDown; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: out = GamepadButton::DpadLeft; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: out = GamepadButton::DpadRight; return true;
+    default: return false;
     }
 }
 
@@ -277,8 +195,7 @@ bool SdlInputBackend::translate(const SDL_Event& event, int windowHeight, InputE
                                                      : InputEvent(ev::GamepadButtonUp{button});
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -354,14 +271,9 @@ void SdlInputBackend::releaseGamepad() {
 
 void SdlInputBackend::handleEvent(const SDL_Event& event, int windowHeight) {
     switch (event.type) {
-    case SDL_CONTROLLERDEVICEADDED:
-        openController(event.cdevice.which);
-        return;
-    case SDL_CONTROLLERDEVICEREMOVED:
-        closeController(event.cdevice.which);
-        return;
-    default:
-        break;
+    case SDL_CONTROLLERDEVICEADDED: openController(event.cdevice.which); return;
+    case SDL_CONTROLLERDEVICEREMOVED: closeController(event.cdevice.which); return;
+    default: break;
     }
     InputEvent translated;
     if (translate(event, windowHeight, translated))

@@ -18,7 +18,7 @@ namespace vyr {
 class Input;
 
 class SdlInputBackend {
-  public:
+public:
     // Finger positions scale by input's screen size, which the app keeps current.
     explicit SdlInputBackend(Input& input);
     ~SdlInputBackend();
@@ -41,7 +41,7 @@ class SdlInputBackend {
     // With the cursor locked (SDL relative mouse mode), mouse motion reports deltas only.
     void setRelativeMouse(bool relative) { relativeMouse_ = relative; }
 
-  private:
+private:
     static constexpr std::size_t maxFingers = 10;
 
     // SDL finger ids are arbitrary 64-bit values; the game sees small slot numbers instead.

@@ -10,7 +10,7 @@
 namespace vyr {
 
 class VirtualInput {
-  public:
+public:
     // Registering a name that exists logs an error once and keeps the existing control.
     bool registerAxis(std::string_view name);
     void unregisterAxis(std::string_view name);
@@ -34,7 +34,7 @@ class VirtualInput {
     // frame's edges.
     void advanceFrame();
 
-  private:
+private:
     struct Button {
         bool held = false;
         bool down = false;

@@ -9,7 +9,7 @@
 namespace vyr {
 
 class MemoryPrefs final : public Prefs {
-  public:
+public:
     int32_t getInt(std::string_view key, int32_t fallback = 0) const override;
     float getFloat(std::string_view key, float fallback = 0.0f) const override;
     std::string getString(std::string_view key, std::string_view fallback = {}) const override;
@@ -21,7 +21,7 @@ class MemoryPrefs final : public Prefs {
     void
     forEach(const std::function<void(const std::string&, const PrefValue&)>& fn) const override;
 
-  private:
+private:
     // Null when the key is absent or holds another type.
     const PrefValue* find(std::string_view key, PrefType type) const;
     // The key's value reset to `type`, created if absent; reuses the node of an existing key.

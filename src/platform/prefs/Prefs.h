@@ -25,7 +25,7 @@ struct PrefValue {
 // Keys are case-sensitive and hold one value each; writing a key with another type replaces it.
 // Reading a key that is absent, or stored with another type, gives the fallback.
 class Prefs {
-  public:
+public:
     virtual ~Prefs() = default;
     virtual int32_t getInt(std::string_view key, int32_t fallback = 0) const = 0;
     virtual float getFloat(std::string_view key, float fallback = 0.0f) const = 0;

@@ -61,7 +61,7 @@ void bindText(sqlite3_stmt* statement, int index, std::string_view text) {
 
 // Runs a one-off statement during open; `doing` names the step for the error message.
 class Query {
-  public:
+public:
     Query(sqlite3* db, std::string_view sql, std::string_view doing)
         : db_(db)
         , doing_(doing) {
@@ -84,7 +84,7 @@ class Query {
     std::string_view text(int column) const { return columnText(statement_, column); }
     int columnType(int column) const { return sqlite3_column_type(statement_, column); }
 
-  private:
+private:
     sqlite3* db_;
     std::string_view doing_;
     sqlite3_stmt* statement_ = nullptr;

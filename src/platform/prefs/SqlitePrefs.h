@@ -14,7 +14,7 @@ struct sqlite3_stmt;
 namespace vyr {
 
 class SqlitePrefs final : public Prefs {
-  public:
+public:
     // Opens (creating folder and file as needed) or recovers a corrupt file as described. Throws
     // std::runtime_error with a clear message only when even a fresh profile cannot be created.
     // ":memory:" gives a profile that lives in memory only.
@@ -39,7 +39,7 @@ class SqlitePrefs final : public Prefs {
     void
     forEach(const std::function<void(const std::string&, const PrefValue&)>& fn) const override;
 
-  private:
+private:
     struct CloseDb {
         void operator()(sqlite3* db) const;
     };

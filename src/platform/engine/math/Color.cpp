@@ -84,18 +84,12 @@ Color Color::hsvToRgb(float hue, float saturation, float value) {
     const float q = value * (1.0f - saturation * f);
     const float t = value * (1.0f - saturation * (1.0f - f));
     switch (sector) {
-    case 0:
-        return {value, t, p, 1};
-    case 1:
-        return {q, value, p, 1};
-    case 2:
-        return {p, value, t, 1};
-    case 3:
-        return {p, q, value, 1};
-    case 4:
-        return {t, p, value, 1};
-    default:
-        return {value, p, q, 1};
+    case 0: return {value, t, p, 1};
+    case 1: return {q, value, p, 1};
+    case 2: return {p, value, t, 1};
+    case 3: return {p, q, value, 1};
+    case 4: return {t, p, value, 1};
+    default: return {value, p, q, 1};
     }
 }
 

@@ -51,22 +51,14 @@ uint32_t hashCell(uint32_t x, uint32_t y) {
 float gradient(uint32_t hash, float dx, float dy) {
     constexpr float d = 0.70710678f;
     switch (hash & 7u) {
-    case 0:
-        return dx;
-    case 1:
-        return -dx;
-    case 2:
-        return dy;
-    case 3:
-        return -dy;
-    case 4:
-        return d * (dx + dy);
-    case 5:
-        return d * (dx - dy);
-    case 6:
-        return d * (-dx + dy);
-    default:
-        return d * (-dx - dy);
+    case 0: return dx;
+    case 1: return -dx;
+    case 2: return dy;
+    case 3: return -dy;
+    case 4: return d * (dx + dy);
+    case 5: return d * (dx - dy);
+    case 6: return d * (-dx + dy);
+    default: return d * (-dx - dy);
     }
 }
 
