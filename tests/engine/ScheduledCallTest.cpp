@@ -133,11 +133,12 @@ TEST_F(ScheduledCallTest, invokeCallsARegisteredZeroArgumentOperationByName) {
     frames(2);
     EXPECT_EQ(p.fired, 1);
 
-    // A component made in code only has no registered operations.
+    // A component added in code is of its registered type too, operations and all.
     GameObject& o = world.createObject("Plain");
     Probe* plain = o.addComponent<Probe>();
-    EXPECT_EQ(plain->typeInfo(), nullptr);
-    EXPECT_FALSE(plain->invoke("Fire", 0));
+    EXPECT_TRUE(plain->invoke("Fire", 0));
+    frames(1);
+    EXPECT_EQ(plain->fired, 1);
 }
 
 TEST_F(ScheduledCallTest, callsSurviveDeactivationAndDisabling) {

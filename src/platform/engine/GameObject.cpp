@@ -20,6 +20,10 @@ bool GameObject::isUsable(const Component& c) {
     return c.alive();
 }
 
+const TypeInfo* GameObject::registeredType(const std::type_info& cppType) {
+    return TypeRegistry::global().find(cppType);
+}
+
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active || destroyed_)
         return;

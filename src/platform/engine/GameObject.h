@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 namespace vyr {
@@ -46,7 +47,7 @@ public:
     T* addComponent() {
         auto owned = std::make_unique<T>();
         T* raw = owned.get();
-        attach(std::move(owned), nullptr);
+        attach(std::move(owned), registeredType(typeid(T)));
         return raw;
     }
     Component* addComponent(const TypeInfo& type);
@@ -111,6 +112,7 @@ private:
     friend class SceneManager;
 
     static bool isUsable(const Component& c);
+    static const TypeInfo* registeredType(const std::type_info& cppType);
     void attach(std::unique_ptr<Component> c, const TypeInfo* type);
     void onParentChanged(bool wasRoot);
     int rootIndex() const;

@@ -61,6 +61,13 @@ const TypeInfo* TypeRegistry::find(std::string_view name) const {
     return nullptr;
 }
 
+const TypeInfo* TypeRegistry::find(const std::type_info& cppType) const {
+    for (const auto& t : types_)
+        if (*t->cppType == cppType)
+            return t.get();
+    return nullptr;
+}
+
 bool parseOpArg(ArgKind kind, std::string_view text, OpArg& out, std::string& error) {
     out = OpArg{};
     out.kind = kind;

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace vyr {
@@ -43,6 +44,8 @@ struct OperationInfo {
 
 struct TypeInfo {
     std::string name;
+    // The C++ class, so a component added in code finds its registered name and fields.
+    const std::type_info* cppType = nullptr;
     const TypeInfo* base = nullptr;
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
@@ -134,6 +137,7 @@ public:
     const TypeInfo& add(std::string name) {
         auto info = std::make_unique<TypeInfo>();
         info->name = std::move(name);
+        info->cppType = &typeid(C);
         info->create = [] { return std::unique_ptr<Component>(new C()); };
         TypeBuilder<C> builder(*info);
         C::reflect(builder);
@@ -143,6 +147,7 @@ public:
     void setBase(std::string_view derived, std::string_view base);
 
     const TypeInfo* find(std::string_view name) const;
+    const TypeInfo* find(const std::type_info& cppType) const;
     const std::vector<std::unique_ptr<TypeInfo>>& types() const { return types_; }
 
 private:
