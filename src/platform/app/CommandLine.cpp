@@ -5,25 +5,55 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace vyr {
 
 namespace {
 
+// The whole text as one finite number.
+bool readNumber(const std::string& text, double& out) {
+    try {
+        size_t used = 0;
+        out = std::stod(text, &used);
+        return used == text.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+
 // CLI11's own range messages print the whole double range; say it plainly.
 const CLI::Validator positive(
     [](std::string& text) -> std::string {
-        try {
-            size_t used = 0;
-            double v = std::stod(text, &used);
-            if (used == text.size() && v > 0)
-                return {};
-        } catch (...) {
-        }
+        double v = 0;
+        if (readNumber(text, v) && v > 0)
+            return {};
         return "must be a number above 0, got \"" + text + "\"";
     },
     "> 0");
+
+// Counts and seeds are plain decimal: CLI11 would read "010" as octal and "-1" as the largest
+// unsigned number.
+const CLI::Validator decimal(
+    [](std::string& text) -> std::string {
+        if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+            return "must be a whole number, got \"" + text + "\"";
+        text.erase(0, std::min(text.find_first_not_of('0'), text.size() - 1));
+        return {};
+    },
+    "whole number");
+
+// CLI11's range message prints six decimals of each limit.
+const CLI::Validator frameTimeRange(
+    [](std::string& text) -> std::string {
+        double v = 0;
+        if (readNumber(text, v) && v >= 0.001 && v <= 1.0)
+            return {};
+        return "must be a number from 0.001 to 1, got \"" + text + "\"";
+    },
+    "0.001 to 1");
 
 } // namespace
 
@@ -31,9 +61,13 @@ int parseCommandLine(int argc, char** argv, LaunchOptions& out) {
     CLI::App app{"Vyr City: an open-world action game"};
     app.set_version_flag("--version", "Vyr City 0.1");
     app.add_flag("--headless", out.headless, "Run without a window on the virtual clock");
-    app.add_option("--seed", out.seed, "Seed of the random generator")->capture_default_str();
+    app.add_option("--seed", out.seed, "Seed of the random generator")
+        ->capture_default_str()
+        ->transform(decimal);
     app.add_option("--seconds", out.seconds, "Stop after this many seconds")->check(positive);
-    app.add_option("--frames", out.frames, "Stop after this many frames")->check(positive);
+    app.add_option("--frames", out.frames, "Stop after this many frames")
+        ->transform(decimal)
+        ->check(positive);
     app.add_option("--scene", out.scene, "Start in this scene (name or alias)");
     app.add_option("--script", out.script, "JSON script of timed inputs and console lines")
         ->check(CLI::ExistingFile);
@@ -45,7 +79,7 @@ int parseCommandLine(int argc, char** argv, LaunchOptions& out) {
         ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}));
     app.add_option("--assets", out.assets, "Asset folder")->check(CLI::ExistingDirectory);
     app.add_option("--frame-time", out.frameTime, "Seconds per frame of the virtual clock")
-        ->check(CLI::Range(0.001, 1.0).description("0.001 to 1"));
+        ->check(frameTimeRange);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

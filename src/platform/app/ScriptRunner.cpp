@@ -4,7 +4,6 @@
 #include "platform/engine/SceneFile.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
-#include "platform/input/Key.h"
 
 #include <nlohmann/json.hpp>
 
@@ -22,8 +21,8 @@ bool ScriptRunner::load(const std::string& file, std::string& error) {
 }
 
 bool ScriptRunner::loadText(const std::string& text, const std::string& label, std::string& error) {
-    steps_.clear();
-    next_ = 0;
+    // All or nothing: a script that fails to load leaves the runner as it was.
+    std::vector<Step> steps;
     json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_array()) {
         error = label + ": expected a JSON list of steps [{\"at\": seconds, ...}]";
@@ -60,10 +59,11 @@ bool ScriptRunner::loadText(const std::string& text, const std::string& label, s
             step.isConsole = true;
             step.consoleLine = command["console"].get<std::string>();
         } else if (command.contains("keyTap")) {
+            // A tap is read as the key press it starts with; its errors name the tap.
             json down = {{"keyDown", command["keyTap"]}};
             std::string why;
             if (!inputEventFromJson(down, step.event, why)) {
-                error = where + ": keyTap: " + why;
+                error = where + ": keyTap: " + why.substr(why.find(": ") + 2);
                 return false;
             }
             step.isTap = true;
@@ -74,11 +74,13 @@ bool ScriptRunner::loadText(const std::string& text, const std::string& label, s
                 return false;
             }
         }
-        steps_.push_back(std::move(step));
+        steps.push_back(std::move(step));
     }
     // Steps run in time order; equal times keep their order in the file.
-    std::stable_sort(steps_.begin(), steps_.end(),
+    std::stable_sort(steps.begin(), steps.end(),
                      [](const Step& a, const Step& b) { return a.at < b.at; });
+    steps_ = std::move(steps);
+    next_ = 0;
     return true;
 }
 

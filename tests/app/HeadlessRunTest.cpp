@@ -1,0 +1,284 @@
+// Runs the real vyrcity executable headless, as the bug-report and CI runs do, and reads what it
+// leaves behind: the exit code, its output and the state dump.
+
+#include "app/ScratchDir.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace vyr {
+namespace {
+
+using nlohmann::json;
+using ::testing::HasSubstr;
+namespace fs = std::filesystem;
+
+std::string quote(const std::string& word) {
+    std::string out = "'";
+    for (char c : word) {
+        if (c == '\'')
+            out += "'\\''";
+        else
+            out += c;
+    }
+    return out + "'";
+}
+
+std::string readFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct Outcome {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+class HeadlessRunTest : public ::testing::Test {
+protected:
+    // Every run gets a profile in the scratch folder, and HOME, XDG_DATA_HOME and VYR_PROFILE
+    // point there too, so nothing can reach the player's own profile.
+    Outcome run(const std::vector<std::string>& args, const std::string& profile = "profile.db") {
+        const std::string home = dir.file("home");
+        std::string command = "cd " + quote(dir.path().string()) + " && HOME=" + quote(home) +
+                              " XDG_DATA_HOME=" + quote(home + "/data") +
+                              " VYR_PROFILE=" + quote(dir.file("env-profile.db")) + " " +
+                              quote(VYR_BINARY) + " --profile " + quote(dir.file(profile));
+        for (const std::string& a : args)
+            command += " " + quote(a);
+        command += " >" + quote(dir.file("out.txt")) + " 2>" + quote(dir.file("err.txt"));
+        Outcome r;
+        const int status = std::system(command.c_str());
+        if (WIFEXITED(status))
+            r.code = WEXITSTATUS(status);
+        r.out = readFile(dir.file("out.txt"));
+        r.err = readFile(dir.file("err.txt"));
+        return r;
+    }
+
+    std::string writeScript(const std::string& name, const std::string& text) {
+        std::ofstream(dir.file(name), std::ios::binary) << text;
+        return dir.file(name);
+    }
+
+    json readDump(const std::string& name) {
+        json doc = json::parse(readFile(dir.file(name)), nullptr, false);
+        EXPECT_FALSE(doc.is_discarded()) << name << " is not JSON";
+        return doc;
+    }
+
+    static std::vector<std::string> pathsOf(const json& dump) {
+        std::vector<std::string> paths;
+        for (const json& o : dump["objects"])
+            paths.push_back(o["path"].get<std::string>());
+        return paths;
+    }
+
+    test::ScratchDir dir;
+};
+
+TEST_F(HeadlessRunTest, ThreeSecondsFromTheStartSceneEndInTheMainMenuAfter180Frames) {
+    const Outcome r = run({"--headless", "--seconds", "3", "--dump", "x.json"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_THAT(r.out, HasSubstr(R"(reached scene "MainMenu" after 180 frames)"));
+    const json dump = readDump("x.json");
+    EXPECT_EQ(dump["scene"], "MainMenu");
+    EXPECT_EQ(dump["frame"], 180);
+    EXPECT_NEAR(dump["time"].get<double>(), 3.0, 1e-9);
+    EXPECT_EQ(pathsOf(dump), std::vector<std::string>{"Menu"});
+}
+
+TEST_F(HeadlessRunTest, BeforeTheHandOffTheDumpShowsTheStartSceneAndItsLoader) {
+    const Outcome r = run({"--headless", "--seconds", "0.5", "--dump", "x.json"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const json dump = readDump("x.json");
+    EXPECT_EQ(dump["scene"], "Start");
+    EXPECT_EQ(dump["frame"], 30);
+    EXPECT_EQ(pathsOf(dump), std::vector<std::string>{"Boot"});
+    EXPECT_EQ(dump["objects"][0]["components"],
+              json::parse(R"({"LoadSceneAfterDelay": {"delay": 1.0, "scene": "MainMenu"}})"));
+}
+
+struct LengthCase {
+    const char* name;
+    std::vector<std::string> args;
+    int frames;
+    const char* scene;
+};
+
+void PrintTo(const LengthCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const LengthCase lengthCases[] = {
+    {.name = "AFrameCount", .args = {"--frames", "10"}, .frames = 10, .scene = "Start"},
+    {.name = "SecondsOfLongerFrames",
+     .args = {"--seconds", "3", "--frame-time", "0.1"},
+     .frames = 30,
+     .scene = "MainMenu"},
+    {.name = "SecondsOfShorterFrames",
+     .args = {"--seconds", "2", "--frame-time", "0.005"},
+     .frames = 400,
+     .scene = "MainMenu"},
+    {.name = "NoLimitStopsAfterTenSeconds", .args = {}, .frames = 600, .scene = "MainMenu"},
+    {.name = "AStartSceneByName",
+     .args = {"--frames", "5", "--scene", "Gameplay"},
+     .frames = 5,
+     .scene = "Gameplay"},
+    {.name = "AStartSceneByAlias",
+     .args = {"--frames", "5", "--scene", "MainMenuVorn"},
+     .frames = 5,
+     .scene = "MainMenu"},
+};
+
+class HeadlessRunLength : public HeadlessRunTest,
+                          public ::testing::WithParamInterface<LengthCase> {};
+
+TEST_P(HeadlessRunLength, EndsAfterTheFramesAskedForInTheSceneReached) {
+    std::vector<std::string> args{"--headless", "--dump", "x.json"};
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    const Outcome r = run(args);
+    ASSERT_EQ(r.code, 0) << r.err;
+    const json dump = readDump("x.json");
+    EXPECT_EQ(dump["frame"], GetParam().frames);
+    EXPECT_EQ(dump["scene"], GetParam().scene);
+}
+
+INSTANTIATE_TEST_SUITE_P(HeadlessRun, HeadlessRunLength, ::testing::ValuesIn(lengthCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Slows the clock, taps a key, switches scene, moves an object and saves to the profile.
+const char* const busyScript = R"([
+  {"at": 0.25, "console": "timescale 0.5"},
+  {"at": 0.5, "keyTap": "Space"},
+  {"at": 0.5, "console": "load Gameplay"},
+  {"at": 1.0, "keyDown": "W"},
+  {"at": 1.5, "console": "teleport City 1 2 3"},
+  {"at": 1.75, "keyUp": "W"},
+  {"at": 2.0, "console": "pref set vyr_cash int 250"}
+])";
+
+TEST_F(HeadlessRunTest, AScriptDrivesTheRunThroughConsoleLinesAndInputs) {
+    const std::string script = writeScript("run.json", busyScript);
+    const Outcome r = run({"--headless", "--seconds", "3", "--script", script, "--dump", "x.json"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const json dump = readDump("x.json");
+    EXPECT_EQ(dump["scene"], "Gameplay");
+    EXPECT_EQ(pathsOf(dump), std::vector<std::string>{"City"});
+    EXPECT_EQ(dump["objects"][0]["position"], json::parse("[1.0, 2.0, 3.0]"));
+    // Game time ran at half speed from the frame starting at 0.25 s.
+    EXPECT_NEAR(dump["time"].get<double>(), 0.25 + 2.75 * 0.5, 1e-6);
+    EXPECT_NEAR(dump["realtime"].get<double>(), 3.0, 1e-9);
+    EXPECT_EQ(dump["profile"], json::parse(R"({"vyr_cash": {"type": "int", "value": 250}})"));
+}
+
+TEST_F(HeadlessRunTest, TwoRunsWithTheSameSeedAndScriptWriteByteIdenticalDumps) {
+    const std::string script = writeScript("run.json", busyScript);
+    const std::vector<std::string> common{"--headless", "--seed",   "7",   "--seconds",
+                                          "3",          "--script", script};
+    std::vector<std::string> first = common, second = common;
+    first.insert(first.end(), {"--dump", "first.json"});
+    second.insert(second.end(), {"--dump", "second.json"});
+    ASSERT_EQ(run(first, "first.db").code, 0);
+    ASSERT_EQ(run(second, "second.db").code, 0);
+    const std::string a = readFile(dir.file("first.json"));
+    ASSERT_FALSE(a.empty());
+    EXPECT_EQ(a, readFile(dir.file("second.json")));
+}
+
+TEST_F(HeadlessRunTest, TheProfileNamedOnTheCommandLineKeepsWhatTheRunSaved) {
+    const std::string script =
+        writeScript("run.json", R"([{"at": 0, "console": "pref set vyr_cash int 250"}])");
+    ASSERT_EQ(run({"--headless", "--frames", "2", "--script", script}).code, 0);
+    const Outcome r = run({"--headless", "--frames", "2", "--dump", "x.json"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(readDump("x.json")["profile"],
+              json::parse(R"({"vyr_cash": {"type": "int", "value": 250}})"));
+    EXPECT_FALSE(fs::exists(dir.file("env-profile.db")));
+    EXPECT_FALSE(fs::exists(dir.file("home")));
+}
+
+TEST_F(HeadlessRunTest, AFailingConsoleLineIsWarnedAboutAndTheRunGoesOn) {
+    const std::string script = writeScript("run.json", R"([
+      {"at": 0.1, "console": "fly Boot"},
+      {"at": 0.2, "console": "load Gameplay"}
+    ])");
+    const Outcome r = run({"--headless", "--seconds", "1", "--script", script, "--dump", "x.json"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const json dump = readDump("x.json");
+    EXPECT_EQ(dump["scene"], "Gameplay");
+    EXPECT_THAT(dump["warnings"].get<std::vector<std::string>>(),
+                ::testing::Contains(HasSubstr(R"(unknown command "fly")")));
+}
+
+TEST_F(HeadlessRunTest, ABadValueExitsWithCodeTwoBeforeTheRunStarts) {
+    const Outcome r = run({"--headless", "--seconds", "-1", "--dump", "x.json"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_THAT(r.err, HasSubstr(R"(--seconds: must be a number above 0, got "-1")"));
+    EXPECT_FALSE(fs::exists(dir.file("x.json")));
+    EXPECT_FALSE(fs::exists(dir.file("profile.db")));
+}
+
+TEST_F(HeadlessRunTest, AnUnknownStartSceneExitsWithCodeTwoNamingIt) {
+    const Outcome r =
+        run({"--headless", "--seconds", "1", "--scene", "Nowhere", "--dump", "x.json"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_THAT(r.err, HasSubstr(R"(--scene: no scene "Nowhere" in the build list)"));
+    EXPECT_FALSE(fs::exists(dir.file("x.json")));
+}
+
+TEST_F(HeadlessRunTest, ADumpThatCannotBeWrittenFailsTheRun) {
+    const Outcome r =
+        run({"--headless", "--frames", "1", "--dump", "/nonexistent-vyr-folder/x.json"});
+    EXPECT_NE(r.code, 0);
+    EXPECT_THAT(r.err, HasSubstr("cannot write the state dump to /nonexistent-vyr-folder/x.json"));
+}
+
+struct BadScriptCase {
+    const char* name;
+    const char* text;
+    const char* names; // after "<file>: "
+};
+
+void PrintTo(const BadScriptCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const BadScriptCase badScriptCases[] = {
+    {.name = "NotJson", .text = "[{\"at\": 1,", .names = "expected a JSON list of steps"},
+    {.name = "AStepWithoutATime",
+     .text = R"([{"at": 0, "keyDown": "W"}, {"keyUp": "W"}])",
+     .names = R"(step 1: expected an object with "at")"},
+    {.name = "AnUnknownKey",
+     .text = R"([{"at": 0, "keyDown": "Q1"}])",
+     .names = R"(step 0: keyDown: unknown key name "Q1")"},
+};
+
+class HeadlessRunBadScript : public HeadlessRunTest,
+                             public ::testing::WithParamInterface<BadScriptCase> {};
+
+TEST_P(HeadlessRunBadScript, ExitsWithCodeTwoNamingTheFileAndTheStep) {
+    const std::string script = writeScript("bad.json", GetParam().text);
+    const Outcome r = run({"--headless", "--seconds", "1", "--script", script, "--dump", "x.json"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_THAT(r.err, HasSubstr(script + ": " + GetParam().names));
+    EXPECT_FALSE(fs::exists(dir.file("x.json")));
+}
+
+INSTANTIATE_TEST_SUITE_P(HeadlessRun, HeadlessRunBadScript, ::testing::ValuesIn(badScriptCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace vyr
