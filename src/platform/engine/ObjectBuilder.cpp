@@ -29,7 +29,11 @@ GameObject* ObjectBuilder::buildObject(const ObjectDesc& desc, Transform* parent
         current_ = &o;
         for (auto& [key, value] : cd.fields.items()) {
             const FieldInfo* field = cd.type->findField(key);
-            currentWhere_ = desc.file + ": " + cd.pointer + "/" + key;
+            auto site = cd.overrideSites.find(key);
+            currentWhere_ =
+                site != cd.overrideSites.end()
+                    ? site->second
+                    : (cd.file.empty() ? desc.file : cd.file) + ": " + cd.pointer + "/" + key;
             std::string why;
             if (!field->codec->read(value, field->access(*c), *this, why)) {
                 error_ = currentWhere_ + ": " + why;

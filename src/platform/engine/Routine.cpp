@@ -11,7 +11,9 @@ namespace vyr {
 std::coroutine_handle<>
 Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
     promise_type& p = h.promise();
-    if (p.continuation) {
+    // A stopped run (ended by an exception or by stopRoutine) does not go back to the routine
+    // awaiting this one: the awaiting routine ends with it.
+    if (p.continuation && !(p.state && p.state->stopped)) {
         if (p.state)
             p.state->current = p.continuation;
         return p.continuation;

@@ -23,6 +23,7 @@ struct RoutineState {
     uint64_t suspendedFixedStep = 0; // likewise for fixed-step waits
     std::function<bool()> predicate; // for RoutineWait::Condition
     bool stopped = false;
+    bool running = false; // some frame of it is on the stack: destroying it must wait
 };
 
 } // namespace vyr

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@ struct ComponentDesc {
     const TypeInfo* type = nullptr;
     nlohmann::json fields = nlohmann::json::object(); // field name → value, checked at build
     std::string pointer;                              // JSON position, for messages
+    std::string file; // the file it came from, when not its object's (added to an instance)
+    // Field name → "file: /pointer" of a scene's override: a wrong value there is the scene's
+    // mistake, not the template's.
+    std::map<std::string, std::string> overrideSites;
 };
 
 struct ObjectDesc {

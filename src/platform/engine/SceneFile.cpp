@@ -109,6 +109,7 @@ struct Parser {
         if (!out.type)
             return fail(childPointer(ptr, "type"), "unknown component type \"" + typeName + "\"");
         out.pointer = ptr;
+        out.file = file;
         out.fields = json::object();
         return mergeFields(node, ptr, out, true);
     }
@@ -125,6 +126,8 @@ struct Parser {
                 return fail(childPointer(ptr, key), "\"" + key + "\" of " + out.type->name +
                                                         " is runtime state, not configurable");
             out.fields[key] = value;
+            if (!skipType)
+                out.overrideSites[key] = file + ": " + childPointer(ptr, key);
         }
         return true;
     }

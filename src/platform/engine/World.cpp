@@ -522,14 +522,28 @@ void World::findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) 
 }
 
 void World::unloadSceneObjects() {
+    // Destroy callbacks may queue more destroys or spawn objects (the debris of a destroyed
+    // car): they belong to the old scene too, so sweep until nothing of it is left. A callback
+    // that spawns on every destroy would never end; the pass limit turns that into an error.
+    constexpr int maxPasses = 16;
     std::vector<GameObject*> doomed;
-    for (GameObject* root : roots_)
-        if (!root->survivesSceneLoad_)
-            doomed.push_back(root);
-    for (GameObject* root : doomed)
-        destroyNow(*root);
-    // Destroying may queue more; nothing of the old scene may reach the new one.
-    flushPendingDestroys();
+    for (int pass = 0;; ++pass) {
+        doomed.clear();
+        for (GameObject* root : roots_)
+            if (!root->survivesSceneLoad_)
+                doomed.push_back(root);
+        if (doomed.empty())
+            break;
+        if (pass == maxPasses) {
+            log::error("scene unload: destroy callbacks keep spawning objects; {} "
+                       "roots left behind",
+                       doomed.size());
+            break;
+        }
+        for (GameObject* root : doomed)
+            destroyNow(*root);
+        flushPendingDestroys();
+    }
     timedDestroys_.erase(
         std::remove_if(timedDestroys_.begin(), timedDestroys_.end(),
                        [](const PendingDestroy& d) { return !Object::isAlive(d.handle); }),
@@ -639,20 +653,24 @@ RoutineId World::startRoutine(Component& owner, Routine routine) {
     s.current = top;
     top.promise().state = &s;
     routines_.push_back(std::move(state));
-    RoutineState* outer = runningRoutine_;
-    runningRoutine_ = &s;
+    runRoutine(s);
+    return s.id;
+}
+
+void World::runRoutine(RoutineState& s) {
+    s.wait = RoutineWait::None;
+    s.running = true;
     s.current.resume();
-    runningRoutine_ = outer;
-    RoutineId id = s.id;
-    if (s.top.done() || s.stopped)
+    s.running = false;
+    if (s.top && (s.top.done() || s.stopped))
         killRoutine(s);
-    return id;
 }
 
 void World::killRoutine(RoutineState& s) {
     s.stopped = true;
-    // A routine never destroys its own running frame: that waits for the sweep.
-    if (&s == runningRoutine_ || !s.top)
+    // A frame still on the stack (this routine's, or one that started the routine now running)
+    // is destroyed only once it has suspended: runRoutine and the sweep do that.
+    if (s.running || !s.top)
         return;
     Routine::Handle top = s.top;
     s.top = {};
@@ -709,26 +727,19 @@ void World::resumeRoutines(bool fixedStepPass) {
             break;
         case RoutineWait::None: break;
         }
-        if (!ready || s.stopped)
-            continue;
-        s.wait = RoutineWait::None;
-        RoutineState* outer = runningRoutine_;
-        runningRoutine_ = &s;
-        s.current.resume();
-        runningRoutine_ = outer;
-        if (s.top && (s.top.done() || s.stopped))
-            killRoutine(s);
+        if (ready && !s.stopped)
+            runRoutine(s);
     }
     sweepRoutines();
 }
 
 void World::sweepRoutines() {
     for (auto& s : routines_)
-        if (s->stopped && s->top && s.get() != runningRoutine_)
+        if (s->stopped && s->top && !s->running)
             killRoutine(*s);
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                   [this](const std::unique_ptr<RoutineState>& s) {
-                                       return s->stopped && !s->top && s.get() != runningRoutine_;
+                                   [](const std::unique_ptr<RoutineState>& s) {
+                                       return s->stopped && !s->top && !s->running;
                                    }),
                     routines_.end());
 }

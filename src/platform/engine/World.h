@@ -134,6 +134,7 @@ private:
     void runScheduledCalls();
     void resumeRoutines(bool fixedStepPass);
     void sweepRoutines();
+    void runRoutine(RoutineState& state);
     void killRoutine(RoutineState& state);
     void endOfFrame();
     // Runs the queued destroys, and the ones their callbacks queue, until none is left.
@@ -171,7 +172,6 @@ private:
     uint64_t scheduleSequence_ = 0;
 
     std::vector<std::unique_ptr<RoutineState>> routines_;
-    RoutineState* runningRoutine_ = nullptr;
     RoutineId lastRoutineId_ = 0;
 
     std::vector<PendingDestroy> pendingDestroys_;
