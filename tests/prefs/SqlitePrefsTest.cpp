@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
@@ -24,7 +23,6 @@
 #include <iterator>
 #include <limits>
 #include <map>
-#include <thread>
 
 namespace vyr {
 namespace {
@@ -399,10 +397,52 @@ TEST_P(OpenFailureTest, OpenFailsWithAClearErrorAndTouchesNothing) {
 INSTANTIATE_TEST_SUITE_P(Paths, OpenFailureTest, testing::ValuesIn(kOpenFailureCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Stands in for the default file layer during one test: the first time SQLite backs off from a
+// busy lock, it tells the process holding the lock to let go. That makes "a write arrives while
+// the lock is held" certain without any timed wait in the test.
+class BusyWaitSignal {
+public:
+    explicit BusyWaitSignal(int releaseFd) {
+        sqlite3_vfs* base = sqlite3_vfs_find(nullptr);
+        releaseFd_ = releaseFd;
+        baseSleep_ = base->xSleep;
+        waited_ = false;
+        vfs_ = *base;
+        vfs_.zName = "vyr-busy-wait-signal";
+        vfs_.xSleep = [](sqlite3_vfs* vfs, int microseconds) {
+            if (!waited_) {
+                waited_ = true;
+                release();
+            }
+            return baseSleep_(vfs, microseconds);
+        };
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~BusyWaitSignal() {
+        sqlite3_vfs_unregister(&vfs_);
+        if (!waited_)
+            release(); // never blocked: let the other process finish anyway
+    }
+    BusyWaitSignal(const BusyWaitSignal&) = delete;
+    BusyWaitSignal& operator=(const BusyWaitSignal&) = delete;
+
+    static bool waited() { return waited_; }
+
+private:
+    static void release() { (void)!::write(releaseFd_, "g", 1); }
+
+    sqlite3_vfs vfs_{};
+    static inline int releaseFd_ = -1;
+    static inline bool waited_ = false;
+    static inline int (*baseSleep_)(sqlite3_vfs*, int) = nullptr;
+};
+
 TEST_F(ProfileFileTest, AWriteWaitsWhileAnotherProcessHoldsTheLock) {
     SqlitePrefs::open(file_)->setInt("vyr_cash", 1);
     int locked[2];
+    int release[2];
     ASSERT_EQ(pipe(locked), 0);
+    ASSERT_EQ(pipe(release), 0);
 
     const pid_t child = fork();
     ASSERT_NE(child, -1);
@@ -413,19 +453,25 @@ TEST_F(ProfileFileTest, AWriteWaitsWhileAnotherProcessHoldsTheLock) {
             sqlite3_exec(db, "BEGIN IMMEDIATE; INSERT INTO prefs VALUES ('from_other', 1, 7);",
                          nullptr, nullptr, nullptr) == SQLITE_OK;
         ok = ::write(locked[1], ok ? "1" : "0", 1) == 1 && ok;
-        // Long enough that the parent's write surely arrives while the lock is held.
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        char go = 0;
+        ok = ::read(release[0], &go, 1) == 1 && ok; // hold the lock until the parent waits on it
         ok = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
         sqlite3_close(db);
         _exit(ok ? 0 : 1);
     }
     close(locked[1]);
+    close(release[0]);
     char state = 0;
     ASSERT_EQ(::read(locked[0], &state, 1), 1);
     close(locked[0]);
     ASSERT_EQ(state, '1');
 
-    SqlitePrefs::open(file_)->setInt("vyr_cash", 2);
+    {
+        BusyWaitSignal signal(release[1]);
+        SqlitePrefs::open(file_)->setInt("vyr_cash", 2);
+        EXPECT_TRUE(BusyWaitSignal::waited()) << "the write never met the other process's lock";
+    }
+    close(release[1]);
 
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
