@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace vyr {
@@ -21,6 +22,13 @@ SdlWindow::~SdlWindow() {
 
 bool SdlWindow::open(const std::string& title, int width, int height, Input& input,
                      std::string& why) {
+    // With no display named anywhere there is nothing to open; probing the video drivers anyway
+    // only fills the terminal with their complaints.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+        !std::getenv("SDL_VIDEODRIVER")) {
+        why = "no display";
+        return false;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         why = std::string("no video: ") + SDL_GetError();
         return false;
