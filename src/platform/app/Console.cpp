@@ -67,20 +67,20 @@ struct MemberTarget {
     std::string member;
 };
 
-bool resolveMember(World& world, const std::string& path, const std::string& spec,
+bool resolveMember(World& world, const std::string& path, const std::string& qualified,
                    MemberTarget& out, std::string& error) {
     out.object = world.find(path);
     if (!out.object) {
         error = "no object at \"" + path + "\"";
         return false;
     }
-    size_t dot = spec.rfind('.');
-    if (dot == std::string::npos || dot == 0 || dot + 1 == spec.size()) {
-        error = "expected <Component>.<name>, got \"" + spec + "\"";
+    size_t dot = qualified.rfind('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == qualified.size()) {
+        error = "expected <Component>.<name>, got \"" + qualified + "\"";
         return false;
     }
-    std::string type = spec.substr(0, dot);
-    out.member = spec.substr(dot + 1);
+    std::string type = qualified.substr(0, dot);
+    out.member = qualified.substr(dot + 1);
     out.component = out.object->getComponent(type);
     if (!out.component) {
         error = "\"" + out.object->path() + "\" has no " + type;
@@ -89,9 +89,9 @@ bool resolveMember(World& world, const std::string& path, const std::string& spe
     return true;
 }
 
-const FieldInfo* resolveField(World& world, const std::string& path, const std::string& spec,
+const FieldInfo* resolveField(World& world, const std::string& path, const std::string& qualified,
                               MemberTarget& target, std::string& error) {
-    if (!resolveMember(world, path, spec, target, error))
+    if (!resolveMember(world, path, qualified, target, error))
         return nullptr;
     const FieldInfo* field = target.component->typeInfo()->findField(target.member);
     if (!field)
