@@ -29,14 +29,10 @@ GameObject* ObjectBuilder::buildObject(const ObjectDesc& desc, Transform* parent
         current_ = &o;
         for (auto& [key, value] : cd.fields.items()) {
             const FieldInfo* field = cd.type->findField(key);
-            auto site = cd.overrideSites.find(key);
-            currentWhere_ =
-                site != cd.overrideSites.end()
-                    ? site->second
-                    : (cd.file.empty() ? desc.file : cd.file) + ": " + cd.pointer + "/" + key;
+            currentSite_ = {&desc, &cd, &key};
             std::string why;
             if (!field->codec->read(value, field->access(*c), *this, why)) {
-                error_ = currentWhere_ + ": " + why;
+                error_ = currentSite_.describe() + ": " + why;
                 if (root)
                     world_.destroyNow(o);
                 return nullptr;
@@ -53,8 +49,16 @@ GameObject* ObjectBuilder::buildObject(const ObjectDesc& desc, Transform* parent
     return &o;
 }
 
+std::string ObjectBuilder::FieldSite::describe() const {
+    auto overridden = component->overrideSites.find(*key);
+    if (overridden != component->overrideSites.end())
+        return overridden->second;
+    const std::string& file = component->file.empty() ? object->file : component->file;
+    return file + ": " + component->pointer + "/" + *key;
+}
+
 void ObjectBuilder::deferReference(std::string path, void* field, Assign assign) {
-    fixups_.push_back({std::move(path), field, assign, current_, currentWhere_});
+    fixups_.push_back({std::move(path), field, assign, current_, currentSite_});
 }
 
 const Template* ObjectBuilder::findTemplate(std::string_view name, std::string& error) {
@@ -95,12 +99,12 @@ bool ObjectBuilder::resolve(Scope scope) {
     for (const Fixup& f : fixups_) {
         GameObject* target = lookup(f.path, *f.holder, scope);
         if (!target) {
-            error_ = f.where + ": no object at \"" + f.path + "\"";
+            error_ = f.site.describe() + ": no object at \"" + f.path + "\"";
             return false;
         }
         std::string why;
         if (!f.assign(f.field, target, why)) {
-            error_ = f.where + ": " + why;
+            error_ = f.site.describe() + ": " + why;
             return false;
         }
     }

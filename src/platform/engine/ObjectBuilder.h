@@ -39,12 +39,20 @@ public:
     const Template* findTemplate(std::string_view name, std::string& error) override;
 
 private:
+    // Where a field was written, spelled out only for a message: building a copy of a template
+    // must not pay for text it almost never shows. The descriptions outlive the builder.
+    struct FieldSite {
+        const ObjectDesc* object = nullptr;
+        const ComponentDesc* component = nullptr;
+        const std::string* key = nullptr;
+        std::string describe() const; // "file: /json/pointer"
+    };
     struct Fixup {
         std::string path;
         void* field;
         Assign assign;
         GameObject* holder;
-        std::string where; // file and JSON position of the field
+        FieldSite site;
     };
 
     GameObject* buildObject(const ObjectDesc& desc, Transform* parent, bool root);
@@ -55,7 +63,7 @@ private:
     std::vector<GameObject*> built_;
     std::vector<Fixup> fixups_;
     GameObject* current_ = nullptr;
-    std::string currentWhere_;
+    FieldSite currentSite_;
     std::string error_;
 };
 
