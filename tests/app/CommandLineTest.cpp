@@ -203,6 +203,19 @@ const RejectedCase rejectedCases[] = {
      .args = {"--headless", "--record", "run.json"},
      .names = "--record records a window run"},
     {.name = "AnOptionWithoutItsValue", .args = {"--scene"}, .names = "--scene"},
+    // Outputs are written at the end of the run: a wrong place must not cost the whole run.
+    {.name = "ADumpIntoAMissingFolder",
+     .args = {"--dump", "/nonexistent-vyr-folder/out.json"},
+     .names = R"(--dump: no folder "/nonexistent-vyr-folder" to write )"},
+    {.name = "AScreenshotIntoAMissingFolder",
+     .args = {"--screenshot", "/nonexistent-vyr-folder/last.png"},
+     .names = "--screenshot: no folder"},
+    {.name = "ARecordingIntoAMissingFolder",
+     .args = {"--record", "/nonexistent-vyr-folder/run.json"},
+     .names = "--record: no folder"},
+    {.name = "AFolderForTheDump",
+     .args = {"--dump", VYR_TEST_ASSETS},
+     .names = "--dump: expected a file name"},
 };
 
 class CommandLineRejects : public ::testing::TestWithParam<RejectedCase> {};

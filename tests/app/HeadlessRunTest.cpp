@@ -239,11 +239,11 @@ TEST_F(HeadlessRunTest, AnUnknownStartSceneExitsWithCodeTwoNamingIt) {
     EXPECT_FALSE(fs::exists(dir.file("x.json")));
 }
 
+// The folder is there but takes no new files, even for root: the run fails at its end.
 TEST_F(HeadlessRunTest, ADumpThatCannotBeWrittenFailsTheRun) {
-    const Outcome r =
-        run({"--headless", "--frames", "1", "--dump", "/nonexistent-vyr-folder/x.json"});
-    EXPECT_NE(r.code, 0);
-    EXPECT_THAT(r.err, HasSubstr("cannot write the state dump to /nonexistent-vyr-folder/x.json"));
+    const Outcome r = run({"--headless", "--frames", "1", "--dump", "/proc/vyr-dump.json"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_THAT(r.err, HasSubstr("cannot write the state dump to /proc/vyr-dump.json"));
 }
 
 struct BadScriptCase {

@@ -21,7 +21,8 @@ public:
     explicit Application(LaunchOptions options);
     ~Application();
 
-    // The process exit code: 0 done, 1 the game could not start, 2 bad input.
+    // The process exit code: 0 done, 1 the game could not start or could not write its outputs,
+    // 2 bad input.
     int run();
 
     World& world() { return world_; }

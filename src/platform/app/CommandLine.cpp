@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 namespace vyr {
 
@@ -55,6 +56,20 @@ const CLI::Validator frameTimeRange(
     },
     "0.001 to 1");
 
+// Output files are written when the run ends: a folder that is not there would throw the whole
+// run away, so it is refused before the run starts.
+const CLI::Validator inExistingFolder(
+    [](std::string& text) -> std::string {
+        const std::filesystem::path folder = std::filesystem::path(text).parent_path();
+        std::error_code ignored;
+        if (text.empty() || std::filesystem::is_directory(text, ignored))
+            return "expected a file name, got \"" + text + "\"";
+        if (!folder.empty() && !std::filesystem::is_directory(folder, ignored))
+            return "no folder \"" + folder.string() + "\" to write \"" + text + "\" in";
+        return {};
+    },
+    "file in an existing folder");
+
 } // namespace
 
 int parseCommandLine(int argc, char** argv, LaunchOptions& out) {
@@ -71,10 +86,13 @@ int parseCommandLine(int argc, char** argv, LaunchOptions& out) {
     app.add_option("--scene", out.scene, "Start in this scene (name or alias)");
     app.add_option("--script", out.script, "JSON script of timed inputs and console lines")
         ->check(CLI::ExistingFile);
-    app.add_option("--dump", out.dump, "Write the final state as JSON to this file");
+    app.add_option("--dump", out.dump, "Write the final state as JSON to this file")
+        ->check(inExistingFolder);
     app.add_option("--profile", out.profile, "Player profile file (or :memory:)");
-    app.add_option("--screenshot", out.screenshot, "Save a PNG of the last frame");
-    app.add_option("--record", out.record, "Window mode: write the run's inputs as a script");
+    app.add_option("--screenshot", out.screenshot, "Save a PNG of the last frame")
+        ->check(inExistingFolder);
+    app.add_option("--record", out.record, "Window mode: write the run's inputs as a script")
+        ->check(inExistingFolder);
     app.add_option("--log-level", out.logLevel, "debug, info, warning, error or off")
         ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}));
     app.add_option("--assets", out.assets, "Asset folder")->check(CLI::ExistingDirectory);
