@@ -134,22 +134,6 @@ bool LogCapture::contains(std::string_view fragment) const {
     return false;
 }
 
-testing::AssertionResult near(Vector3 a, Vector3 b, float tolerance) {
-    if ((a - b).magnitude() <= tolerance)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure()
-           << fmt::format("({}, {}, {}) is not ({}, {}, {})", a.x, a.y, a.z, b.x, b.y, b.z);
-}
-
-testing::AssertionResult sameRotation(Quaternion a, Quaternion b, float degrees) {
-    const float angle = Quaternion::angle(a, b);
-    if (angle <= degrees)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure()
-           << fmt::format("({}, {}, {}, {}) and ({}, {}, {}, {}) differ by {} degrees", a.x, a.y,
-                          a.z, a.w, b.x, b.y, b.z, b.w, angle);
-}
-
 void EngineTest::SetUp() {
     registerTestTypes();
     journal().clear();

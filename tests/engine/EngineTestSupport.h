@@ -3,6 +3,7 @@
 // probe component whose hooks log themselves and run actions a test hands it, a recording engine
 // system, a throwaway asset folder for scene files, and a world fixture.
 
+#include "engine/MathAssertions.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/FieldCodec.h"
@@ -139,10 +140,6 @@ public:
 private:
     std::vector<std::string> lines_;
 };
-
-testing::AssertionResult near(Vector3 a, Vector3 b, float tolerance = 1e-4f);
-// Same rotation, whichever of q and -q represents it.
-testing::AssertionResult sameRotation(Quaternion a, Quaternion b, float degrees = 1e-2f);
 
 class EngineTest : public testing::Test {
 protected:

@@ -1,3 +1,4 @@
+#include "engine/MathAssertions.h"
 #include "platform/engine/math/Matrix4x4.h"
 
 #include <fmt/core.h>
@@ -8,12 +9,8 @@
 namespace vyr {
 namespace {
 
-testing::AssertionResult near(Vector3 a, Vector3 b, float tolerance = 1e-4f) {
-    if ((a - b).magnitude() <= tolerance)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure()
-           << fmt::format("({}, {}, {}) is not ({}, {}, {})", a.x, a.y, a.z, b.x, b.y, b.z);
-}
+using test::near;
+using test::sameRotation;
 
 testing::AssertionResult nearMatrix(const Matrix4x4& a, const Matrix4x4& b, float tolerance) {
     for (int r = 0; r < 4; ++r)
@@ -22,13 +19,6 @@ testing::AssertionResult nearMatrix(const Matrix4x4& a, const Matrix4x4& b, floa
                 return testing::AssertionFailure() << fmt::format(
                            "element ({}, {}) is {}, expected {}", r, c, a(r, c), b(r, c));
     return testing::AssertionSuccess();
-}
-
-testing::AssertionResult sameRotation(Quaternion a, Quaternion b) {
-    const float angle = Quaternion::angle(a, b);
-    if (angle <= 1e-2f)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "rotations differ by " << angle << " degrees";
 }
 
 Matrix4x4 fromRows(const float (&rows)[4][4]) {

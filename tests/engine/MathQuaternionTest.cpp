@@ -1,6 +1,6 @@
+#include "engine/MathAssertions.h"
 #include "platform/engine/math/Quaternion.h"
 
-#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,22 +8,8 @@
 namespace vyr {
 namespace {
 
-testing::AssertionResult near(Vector3 a, Vector3 b, float tolerance = 1e-5f) {
-    if ((a - b).magnitude() <= tolerance)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure()
-           << fmt::format("({}, {}, {}) is not ({}, {}, {})", a.x, a.y, a.z, b.x, b.y, b.z);
-}
-
-// Same rotation, whichever of q and -q represents it.
-testing::AssertionResult sameRotation(Quaternion a, Quaternion b, float degrees = 1e-2f) {
-    const float angle = Quaternion::angle(a, b);
-    if (angle <= degrees)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure()
-           << fmt::format("({}, {}, {}, {}) and ({}, {}, {}, {}) differ by {} degrees", a.x, a.y,
-                          a.z, a.w, b.x, b.y, b.z, b.w, angle);
-}
+using test::near;
+using test::sameRotation;
 
 float length(Quaternion q) {
     return std::sqrt(Quaternion::dot(q, q));
@@ -93,7 +79,7 @@ class QuaternionRotation : public testing::TestWithParam<RotationCase> {};
 
 TEST_P(QuaternionRotation, EulerAnglesRotateVectorsByTheGameConvention) {
     const RotationCase& c = GetParam();
-    EXPECT_TRUE(near(Quaternion::euler(c.euler) * c.input, c.expected));
+    EXPECT_TRUE(near(Quaternion::euler(c.euler) * c.input, c.expected, 1e-5f));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, QuaternionRotation, testing::ValuesIn(rotationCases),
@@ -102,9 +88,10 @@ INSTANTIATE_TEST_SUITE_P(Table, QuaternionRotation, testing::ValuesIn(rotationCa
 TEST(Quaternion, ComposesSoTheRightFactorAppliesFirst) {
     const Quaternion yaw = Quaternion::euler(0, 90, 0);
     const Quaternion pitch = Quaternion::euler(90, 0, 0);
-    EXPECT_TRUE(near((yaw * pitch) * Vector3::forward(), yaw * (pitch * Vector3::forward())));
-    EXPECT_TRUE(near((yaw * pitch) * Vector3::forward(), Vector3::down()));
-    EXPECT_TRUE(near((pitch * yaw) * Vector3::forward(), Vector3::right()));
+    EXPECT_TRUE(
+        near((yaw * pitch) * Vector3::forward(), yaw * (pitch * Vector3::forward()), 1e-5f));
+    EXPECT_TRUE(near((yaw * pitch) * Vector3::forward(), Vector3::down(), 1e-5f));
+    EXPECT_TRUE(near((pitch * yaw) * Vector3::forward(), Vector3::right(), 1e-5f));
 }
 
 TEST(Quaternion, AngleAxisMatchesEulerAboutTheWorldAxes) {
@@ -121,7 +108,7 @@ TEST(Quaternion, ToAngleAxisRecoversTheRotation) {
     Vector3 outAxis;
     Quaternion::angleAxis(70, axis).toAngleAxis(degrees, outAxis);
     EXPECT_NEAR(degrees, 70, 1e-3);
-    EXPECT_TRUE(near(outAxis, axis));
+    EXPECT_TRUE(near(outAxis, axis, 1e-5f));
 
     Quaternion::identity().toAngleAxis(degrees, outAxis);
     EXPECT_EQ(degrees, 0);
@@ -262,8 +249,8 @@ TEST_P(QuaternionLook, MapsForwardAndKeepsUpClosest) {
     const LookCase& c = GetParam();
     const Quaternion q = Quaternion::lookRotation(c.forward, c.up);
     EXPECT_NEAR(length(q), 1, 1e-5);
-    EXPECT_TRUE(near(q * Vector3::forward(), c.expectedForward));
-    EXPECT_TRUE(near(q * Vector3::up(), c.expectedUp));
+    EXPECT_TRUE(near(q * Vector3::forward(), c.expectedForward, 1e-5f));
+    EXPECT_TRUE(near(q * Vector3::up(), c.expectedUp, 1e-5f));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, QuaternionLook, testing::ValuesIn(lookCases),
@@ -306,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(Table, QuaternionFromTo, testing::ValuesIn(fromToCases)
 
 TEST(QuaternionFromTo, TurnsAroundAboutUpWhenFacingTheOtherWay) {
     const Quaternion q = Quaternion::fromToRotation(Vector3::right(), Vector3::left());
-    EXPECT_TRUE(near(q * Vector3::up(), Vector3::up()));
+    EXPECT_TRUE(near(q * Vector3::up(), Vector3::up(), 1e-5f));
 }
 
 TEST(QuaternionFromTo, IsTheSmallestTurn) {

@@ -1,26 +1,14 @@
+#include "engine/MathAssertions.h"
 #include "platform/engine/math/Vector2.h"
 #include "platform/engine/math/Vector3.h"
 #include "platform/engine/math/Vector4.h"
 
-#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 namespace vyr {
 namespace {
 
-testing::AssertionResult near(Vector3 a, Vector3 b, float tolerance = 1e-5f) {
-    if ((a - b).magnitude() <= tolerance)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure()
-           << fmt::format("({}, {}, {}) is not ({}, {}, {})", a.x, a.y, a.z, b.x, b.y, b.z);
-}
-
-testing::AssertionResult near(Vector2 a, Vector2 b, float tolerance = 1e-5f) {
-    if ((a - b).magnitude() <= tolerance)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure()
-           << fmt::format("({}, {}) is not ({}, {})", a.x, a.y, b.x, b.y);
-}
+using test::near;
 
 TEST(Vector3, CrossFollowsTheLeftHandedAxes) {
     EXPECT_EQ(Vector3::cross(Vector3::right(), Vector3::up()), Vector3::forward());
@@ -52,7 +40,7 @@ TEST(Vector3, ConvertsToAndFromVector2Explicitly) {
 }
 
 TEST(Vector3, NormalizeTurnsTinyVectorsIntoZero) {
-    EXPECT_TRUE(near(Vector3{3, 0, 4}.normalized(), {0.6f, 0, 0.8f}));
+    EXPECT_TRUE(near(Vector3{3, 0, 4}.normalized(), {0.6f, 0, 0.8f}, 1e-5f));
     EXPECT_EQ((Vector3{1e-6f, 0, 0}.normalized()), Vector3::zero());
     Vector3 v{0, -5, 0};
     v.normalize();
@@ -112,20 +100,20 @@ INSTANTIATE_TEST_SUITE_P(Table, Vector3Angle, testing::ValuesIn(angleCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Vector3, ProjectsAndReflects) {
-    EXPECT_TRUE(near(Vector3::project({3, 4, 5}, {0, 2, 0}), {0, 4, 0}));
-    EXPECT_TRUE(near(Vector3::projectOnPlane({3, 4, 5}, {0, 2, 0}), {3, 0, 5}));
+    EXPECT_TRUE(near(Vector3::project({3, 4, 5}, {0, 2, 0}), {0, 4, 0}, 1e-5f));
+    EXPECT_TRUE(near(Vector3::projectOnPlane({3, 4, 5}, {0, 2, 0}), {3, 0, 5}, 1e-5f));
     EXPECT_EQ((Vector3::project({3, 4, 5}, Vector3::zero())), Vector3::zero());
-    EXPECT_TRUE(near(Vector3::reflect({1, -1, 0}, Vector3::up()), {1, 1, 0}));
+    EXPECT_TRUE(near(Vector3::reflect({1, -1, 0}, Vector3::up()), {1, 1, 0}, 1e-5f));
 }
 
 TEST(Vector3, MoveTowardsStopsAtTheTarget) {
-    EXPECT_TRUE(near(Vector3::moveTowards({0, 0, 0}, {10, 0, 0}, 3), {3, 0, 0}));
+    EXPECT_TRUE(near(Vector3::moveTowards({0, 0, 0}, {10, 0, 0}, 3), {3, 0, 0}, 1e-5f));
     EXPECT_EQ((Vector3::moveTowards({0, 0, 0}, {1, 0, 0}, 3)), (Vector3{1, 0, 0}));
     EXPECT_EQ((Vector3::moveTowards({1, 2, 3}, {1, 2, 3}, 3)), (Vector3{1, 2, 3}));
 }
 
 TEST(Vector3, ClampMagnitudeKeepsDirection) {
-    EXPECT_TRUE(near(Vector3::clampMagnitude({0, 0, 10}, 2), {0, 0, 2}));
+    EXPECT_TRUE(near(Vector3::clampMagnitude({0, 0, 10}, 2), {0, 0, 2}, 1e-5f));
     EXPECT_EQ((Vector3::clampMagnitude({0, 1, 0}, 2)), (Vector3{0, 1, 0}));
 }
 
@@ -137,8 +125,9 @@ TEST(Vector3, LerpClampsButUnclampedExtrapolates) {
 
 TEST(Vector3Slerp, FollowsTheArcAndBlendsLength) {
     EXPECT_TRUE(near(Vector3::slerp(Vector3::forward(), Vector3::right() * 3, 0.5f),
-                     Vector3{1, 0, 1}.normalized() * 2));
-    EXPECT_TRUE(near(Vector3::slerp(Vector3::forward(), Vector3::right(), 2), Vector3::right()));
+                     Vector3{1, 0, 1}.normalized() * 2, 1e-5f));
+    EXPECT_TRUE(
+        near(Vector3::slerp(Vector3::forward(), Vector3::right(), 2), Vector3::right(), 1e-5f));
 }
 
 TEST(Vector3Slerp, OppositeVectorsStillTurnAlongSomeArc) {
@@ -150,11 +139,11 @@ TEST(Vector3Slerp, OppositeVectorsStillTurnAlongSomeArc) {
 TEST(Vector3RotateTowards, TurnsByRadiansAndResizesByMetres) {
     const Vector3 r =
         Vector3::rotateTowards(Vector3::forward(), Vector3::right() * 4, mathf::PI / 4, 1);
-    EXPECT_TRUE(near(r, Vector3{1, 0, 1}.normalized() * 2));
+    EXPECT_TRUE(near(r, Vector3{1, 0, 1}.normalized() * 2, 1e-5f));
     EXPECT_TRUE(near(Vector3::rotateTowards(Vector3::forward(), Vector3::right() * 4, 10, 10),
-                     Vector3::right() * 4));
+                     Vector3::right() * 4, 1e-5f));
     EXPECT_TRUE(near(Vector3::rotateTowards(Vector3::zero(), Vector3::right() * 4, 1, 1),
-                     Vector3::right()));
+                     Vector3::right(), 1e-5f));
 }
 
 TEST(Vector3, OrthoNormalizeBuildsAUnitFrame) {
@@ -162,9 +151,9 @@ TEST(Vector3, OrthoNormalizeBuildsAUnitFrame) {
     Vector3 tangent{1, 1, 0};
     Vector3 binormal{0, 5, 5};
     Vector3::orthoNormalize(normal, tangent, binormal);
-    EXPECT_TRUE(near(normal, Vector3::up()));
-    EXPECT_TRUE(near(tangent, Vector3::right()));
-    EXPECT_TRUE(near(binormal, Vector3::forward()));
+    EXPECT_TRUE(near(normal, Vector3::up(), 1e-5f));
+    EXPECT_TRUE(near(tangent, Vector3::right(), 1e-5f));
+    EXPECT_TRUE(near(binormal, Vector3::forward(), 1e-5f));
 
     Vector3 n2 = Vector3::up();
     Vector3 parallel{0, 2, 0};
@@ -230,9 +219,9 @@ TEST(Vector2, LengthsAndInterpolation) {
     EXPECT_EQ((Vector2::dot({1, 2}, {3, 4})), 11);
     EXPECT_EQ((Vector2::lerp({0, 0}, {2, 4}, 1.5f)), (Vector2{2, 4}));
     EXPECT_EQ((Vector2::lerpUnclamped({0, 0}, {2, 4}, 1.5f)), (Vector2{3, 6}));
-    EXPECT_TRUE(near(Vector2::moveTowards({0, 0}, {0, 10}, 4), {0, 4}));
+    EXPECT_TRUE(near(Vector2::moveTowards({0, 0}, {0, 10}, 4), {0, 4}, 1e-5f));
     EXPECT_EQ((Vector2::moveTowards({0, 0}, {0, 1}, 4)), (Vector2{0, 1}));
-    EXPECT_TRUE(near(Vector2::clampMagnitude({10, 0}, 3), {3, 0}));
+    EXPECT_TRUE(near(Vector2::clampMagnitude({10, 0}, 3), {3, 0}, 1e-5f));
     EXPECT_EQ((Vector2::scale({1, 2}, {3, 4})), (Vector2{3, 8}));
     EXPECT_EQ((Vector2::min({1, 4}, {3, 2})), (Vector2{1, 2}));
     EXPECT_EQ((Vector2::max({1, 4}, {3, 2})), (Vector2{3, 4}));
