@@ -1,0 +1,140 @@
+#pragma once
+// What the animation tests share: a world with the animation service reading controllers from
+// a throwaway folder, a component whose operations record the animation events that reach it,
+// and log capture so warnings can be checked.
+
+#include "platform/anim/AnimTypes.h"
+#include "platform/anim/AnimationSystem.h"
+#include "platform/anim/Animator.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/World.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vyr::test {
+
+// Records every animation event call as "Op" or "Op:value".
+class EventRecorder : public Component {
+public:
+    static void reflect(TypeBuilder<EventRecorder>& t) {
+        t.op("Step", &EventRecorder::step)
+            .op("Hit", &EventRecorder::hit)
+            .op("Swing", &EventRecorder::swing)
+            .op("Say", &EventRecorder::say)
+            .op("Vanish", &EventRecorder::vanish)
+            .op("Tick", &EventRecorder::tick);
+    }
+    static void registerOnce() {
+        if (!TypeRegistry::global().find("EventRecorder"))
+            TypeRegistry::global().add<EventRecorder>("EventRecorder");
+    }
+
+    std::vector<std::string> calls;
+    int ticks = 0;                  // "Tick" calls, which record nothing else
+    std::function<void()> onVanish; // what "Vanish" does besides recording
+
+    int count(const std::string& call) const {
+        int n = 0;
+        for (const auto& c : calls)
+            n += c == call;
+        return n;
+    }
+
+    void step() { calls.push_back("Step"); }
+    void hit(int amount) { calls.push_back("Hit:" + std::to_string(amount)); }
+    void swing(float power) { calls.push_back("Swing:" + std::to_string(power)); }
+    void say(const std::string& words) { calls.push_back("Say:" + words); }
+    void tick() { ++ticks; }
+    void vanish() {
+        calls.push_back("Vanish");
+        if (onVanish)
+            onVanish();
+    }
+};
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vyr-anim-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot create a temp folder from " + pattern);
+        path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    void write(const std::string& name, const std::string& text) const {
+        std::ofstream out(path_ / name, std::ios::binary);
+        out << text;
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+class LogLines {
+public:
+    LogLines() {
+        log::forgetCauses();
+        log::setSink([this](log::Level, std::string_view line) { lines.emplace_back(line); });
+    }
+    ~LogLines() { log::setSink({}); }
+    LogLines(const LogLines&) = delete;
+    LogLines& operator=(const LogLines&) = delete;
+    int countContaining(const std::string& fragment) const {
+        int n = 0;
+        for (const auto& l : lines)
+            n += l.find(fragment) != std::string::npos;
+        return n;
+    }
+    std::vector<std::string> lines;
+};
+
+class AnimTest : public testing::Test {
+protected:
+    AnimTest()
+        : system(world) {
+        registerAnimTypes(TypeRegistry::global());
+        EventRecorder::registerOnce();
+        system.library().setRoot(folder.path());
+    }
+
+    // An animator playing `controllerName`, configured before it wakes like a scene's, with an
+    // event recorder beside it.
+    Animator& spawn(const std::string& controllerName, const std::string& name = "Hero") {
+        GameObject& o = world.createObject(name, nullptr, false);
+        recorder = o.addComponent<EventRecorder>();
+        auto* a = static_cast<Animator*>(o.addComponent("Animator"));
+        a->controller = controllerName;
+        world.release(o);
+        return *a;
+    }
+    // Frames of a quarter second: normalised times of 1 s clips stay exact.
+    void frames(int count, double seconds = 0.25) {
+        for (int i = 0; i < count; ++i)
+            world.frame(seconds);
+    }
+
+    LogLines log;
+    TempFolder folder;
+    World world;
+    AnimationSystem system;
+    EventRecorder* recorder = nullptr;
+};
+
+} // namespace vyr::test
