@@ -1,0 +1,123 @@
+// Camera conversions between world, viewport and screen points, the rays taps become, and which
+// camera counts as the main one.
+
+#include "render/RenderTestSupport.h"
+
+#include <cmath>
+
+namespace vyr::test {
+namespace {
+
+testing::AssertionResult closeTo(Vector3 a, Vector3 b, float tolerance = 1e-3f) {
+    if ((a - b).magnitude() <= tolerance)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs ("
+                                       << b.x << ", " << b.y << ", " << b.z << ")";
+}
+
+struct PoseCase {
+    const char* name;
+    Vector3 position;
+    Vector3 euler;
+    bool orthographic;
+    Rect rect;
+};
+
+const PoseCase poseCases[] = {
+    {.name = "AtTheOrigin",
+     .position = {},
+     .euler = {},
+     .orthographic = false,
+     .rect = {0, 0, 1, 1}},
+    {.name = "TurnedAndRaised",
+     .position = {10, 5, -3},
+     .euler = {20, 135, 0},
+     .orthographic = false,
+     .rect = {0, 0, 1, 1}},
+    {.name = "RolledInAViewportCorner",
+     .position = {-4, 2, 7},
+     .euler = {-10, 40, 25},
+     .orthographic = false,
+     .rect = {0.5f, 0.25f, 0.5f, 0.5f}},
+    {.name = "OrthographicFromAbove",
+     .position = {3, 50, 3},
+     .euler = {90, 0, 0},
+     .orthographic = true,
+     .rect = {0.75f, 0.75f, 0.25f, 0.25f}},
+};
+
+class CameraPoseTest : public RenderWorldTest, public ::testing::WithParamInterface<PoseCase> {
+protected:
+    Camera& placed() {
+        const PoseCase& c = GetParam();
+        Camera& camera = addCamera("Camera", c.position, c.euler);
+        camera.orthographic = c.orthographic;
+        camera.orthographicSize = 20;
+        camera.rect = c.rect;
+        return camera;
+    }
+};
+
+TEST_P(CameraPoseTest, WorldPointsSurviveTheTripThroughViewportAndScreen) {
+    Camera& camera = placed();
+    const Vector3 probes[] = {{0.5f, 0.5f, 10}, {0.1f, 0.9f, 3}, {1, 0, 50}, {0.3f, 0.7f, 0.5f}};
+    for (Vector3 viewport : probes) {
+        const Vector3 world = camera.viewportToWorldPoint(viewport);
+        EXPECT_TRUE(closeTo(camera.worldToViewportPoint(world), viewport));
+        const Vector3 screen = camera.worldToScreenPoint(world);
+        EXPECT_TRUE(closeTo(camera.screenToWorldPoint(screen), world, 5e-3f));
+        EXPECT_TRUE(closeTo(camera.viewportToScreenPoint(viewport), screen, 5e-3f));
+    }
+}
+
+TEST_P(CameraPoseTest, AScreenRayStartsOnTheNearPlaneAndPassesThroughThePoint) {
+    Camera& camera = placed();
+    const Vector3 world = camera.viewportToWorldPoint({0.2f, 0.6f, 25});
+    const Vector3 screen = camera.worldToScreenPoint(world);
+    const Ray ray = camera.screenPointToRay(screen);
+    EXPECT_NEAR(ray.direction.magnitude(), 1.0f, 1e-5f);
+    EXPECT_NEAR(camera.worldToViewportPoint(ray.origin).z, camera.nearClipPlane, 1e-3f);
+    const float along = Vector3::dot(world - ray.origin, ray.direction);
+    EXPECT_TRUE(closeTo(ray.getPoint(along), world, 5e-3f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Poses, CameraPoseTest, ::testing::ValuesIn(poseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RenderWorldTest, TheCentreOfTheViewIsStraightAheadAndScreenPixelsCountFromBottomLeft) {
+    Camera& camera = addCamera("Camera", {1, 2, 3}, {0, 90, 0}); // looking along +x
+    EXPECT_TRUE(closeTo(camera.worldToViewportPoint({11, 2, 3}), {0.5f, 0.5f, 10}));
+    EXPECT_TRUE(closeTo(camera.worldToScreenPoint({11, 2, 3}), {640, 360, 10}));
+    // Up in the world is up on the screen; turned to +x, the camera has -z on its right.
+    EXPECT_GT(camera.worldToScreenPoint({11, 4, 3}).y, 360);
+    EXPECT_GT(camera.worldToScreenPoint({11, 2, 1}).x, 640);
+    EXPECT_LT(camera.worldToViewportPoint({-9, 2, 3}).z, 0) << "behind the camera";
+    EXPECT_EQ(camera.pixelWidth(), 1280);
+    EXPECT_EQ(camera.pixelHeight(), 720);
+}
+
+TEST_F(RenderWorldTest, AViewportRectSetsThePixelSizeAndAspect) {
+    Screen::setSize(1000, 500);
+    Camera& camera = addCamera();
+    camera.rect = {0.5f, 0, 0.5f, 0.5f};
+    EXPECT_EQ(camera.pixelWidth(), 500);
+    EXPECT_EQ(camera.pixelHeight(), 250);
+    EXPECT_FLOAT_EQ(camera.aspect(), 2.0f);
+    EXPECT_TRUE(closeTo(camera.viewportToScreenPoint({0, 0, 1}), {500, 0, 1}));
+    Screen::setSize(1280, 720);
+}
+
+TEST_F(RenderWorldTest, TheMainCameraIsTheOneTaggedSoElseTheFirstEnabled) {
+    Camera& first = addCamera("First");
+    Camera& tagged = addCamera("Tagged");
+    EXPECT_EQ(Camera::main(), &first);
+    tagged.gameObject().setTag("MainCamera");
+    EXPECT_EQ(Camera::main(), &tagged);
+    tagged.setEnabled(false);
+    EXPECT_EQ(Camera::main(), &first);
+    first.gameObject().setActive(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+}
+
+} // namespace
+} // namespace vyr::test
