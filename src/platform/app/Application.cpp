@@ -1,14 +1,25 @@
 #include "platform/app/Application.h"
 
+#include "platform/ads/AdsSettings.h"
+#include "platform/ads/LocalAdsService.h"
 #include "platform/app/PlatformTypes.h"
 #include "platform/app/SdlWindow.h"
 #include "platform/app/StateDump.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/TypeRegistry.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSettings.h"
 #include "platform/prefs/ProfilePath.h"
 #include "platform/prefs/SqlitePrefs.h"
+#include "platform/render/GlRenderBackend.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/web/AppInfo.h"
+#include "platform/web/LoggingUrlOpener.h"
+#include "platform/web/SpawnUrlOpener.h"
+#include "platform/web/WebClient.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -26,6 +37,7 @@ Application::Application(LaunchOptions options)
     : options_(std::move(options)) {}
 
 Application::~Application() {
+    render_.reset();
     world_.removeSystem(&inputSystem_);
 }
 
@@ -43,6 +55,7 @@ int Application::setUp() {
     log::setLevel(level);
     log::setDebugGate(level == log::Level::Debug);
     registerPlatformTypes();
+    registerRenderTypes(TypeRegistry::global());
 
     fs::path assets =
         options_.assets.empty() ? fs::path(VYR_DEFAULT_ASSETS) : fs::path(options_.assets);
@@ -63,6 +76,8 @@ int Application::setUp() {
         return 1;
     }
     world_.services().set<Prefs>(prefs_.get());
+    if (int code = setUpWebAndAds(assets, profile); code != 0)
+        return code;
 
     // The player's own bindings live beside the profile and replace ours name by name.
     InputSettings inputSettings;
@@ -74,6 +89,8 @@ int Application::setUp() {
     input_.applySettings(inputSettings);
     world_.services().set<Input>(&input_);
     world_.addSystem(&inputSystem_);
+    // Before the first scene wakes: its render settings and cameras need the service.
+    render_ = std::make_unique<RenderSystem>(world_);
 
     if (!options_.script.empty() && !script_.load(options_.script, error)) {
         std::fprintf(stderr, "vyrcity: %s\n", error.c_str());
@@ -91,6 +108,40 @@ int Application::setUp() {
         std::fprintf(stderr, "vyrcity: %s\n", error.c_str());
         return 1;
     }
+    return 0;
+}
+
+int Application::setUpWebAndAds(const fs::path& assets, const fs::path& profile) {
+    std::string error;
+    AppSettings appSettings;
+    if (!loadAppSettings(assets / "app.json", appSettings, error)) {
+        std::fprintf(stderr, "vyrcity: %s\n", error.c_str());
+        return 1;
+    }
+    std::unique_ptr<UrlOpener> opener;
+    if (options_.headless)
+        opener = std::make_unique<LoggingUrlOpener>();
+    else
+        opener = std::make_unique<SpawnUrlOpener>();
+    appInfo_ = std::make_unique<AppInfo>(world_, std::move(appSettings), std::move(opener));
+    web_ = std::make_unique<WebClient>(world_);
+
+    AdsSettings ads;
+    if (fs::exists(assets / "ads.json") && !loadAdsSettings(assets / "ads.json", ads, error)) {
+        std::fprintf(stderr, "vyrcity: %s\n", error.c_str());
+        return 1;
+    }
+    if (options_.ads)
+        ads.enabled = *options_.ads;
+    if (options_.adsVideo)
+        ads.videoAvailable = *options_.adsVideo;
+    if (!options_.adsOutcome.empty())
+        parseVideoOutcome(options_.adsOutcome, ads.videoOutcome);
+    // Nobody can dismiss an overlay in a headless run: its ads pass at once unless asked.
+    ads.overlays = options_.adsOverlays.value_or(ads.overlays && !options_.headless);
+    const fs::path analytics =
+        profile == ":memory:" ? fs::path(":memory:") : profile.parent_path() / "analytics.db";
+    ads_ = LocalAdsService::create(world_, ads, analytics);
     return 0;
 }
 
@@ -131,6 +182,29 @@ int Application::runWindow() {
             options_.seconds = 3.0;
         return runHeadless();
     }
+    std::string glError;
+    std::unique_ptr<GlRenderBackend> created = GlRenderBackend::create(glError);
+    if (!created) {
+        std::printf("vyrcity: %s, running the headless demo instead\n", glError.c_str());
+        options_.headless = true;
+        if (!options_.seconds && !options_.frames)
+            options_.seconds = 3.0;
+        return runHeadless();
+    }
+    GlRenderBackend& gl = *created;
+    render_->setBackend(std::move(created));
+    // The backend's GL objects must go while the window's context still exists.
+    struct DropBackend {
+        RenderSystem& render;
+        ~DropBackend() { render.setBackend(nullptr); }
+    } dropBackend{*render_};
+    int drawW = 0, drawH = 0;
+    window.drawableSize(drawW, drawH);
+    gl.setDrawableSize(drawW, drawH);
+    gl.setRenderScale(options_.renderScale);
+    if (!window.setVsync(options_.vsync))
+        log::info("the display driver does not let vsync be {}", options_.vsync ? "on" : "off");
+
     const bool recording = !options_.record.empty();
     double frameStart = 0;
     if (recording) {
@@ -146,7 +220,7 @@ int Application::runWindow() {
         console_.execute(line);
     };
     // A recorded run steps the virtual clock like a headless one, so its replay is exact.
-    const double budget = 1.0 / 60.0;
+    const double budget = options_.maxFps > 0 ? 1.0 / options_.maxFps : 0.0;
     double last = SdlWindow::now();
     while (!shouldStop()) {
         frameStart = world_.time().unscaledTimeAsDouble();
@@ -156,7 +230,11 @@ int Application::runWindow() {
         double now = SdlWindow::now();
         double dt = recording ? options_.frameTime : now - last;
         last = now;
+        window.drawableSize(drawW, drawH);
+        gl.setDrawableSize(drawW, drawH);
         world_.frame(dt);
+        maybeScreenshot(gl, shouldStop());
+        window.swap();
         double spent = SdlWindow::now() - now;
         SdlWindow::sleep(budget - spent);
     }
@@ -172,9 +250,36 @@ int Application::runWindow() {
     return finish();
 }
 
+void Application::maybeScreenshot(GlRenderBackend& gl, bool lastFrame) {
+    if (options_.screenshot.empty() || screenshotTaken_)
+        return;
+    const bool due = options_.screenshotFrame
+                         ? world_.time().frameCount() == *options_.screenshotFrame
+                         : lastFrame;
+    if (!due)
+        return;
+    screenshotTaken_ = true;
+    std::vector<Color32> pixels;
+    int w = 0, h = 0;
+    gl.readPixels(pixels, w, h);
+    std::string error;
+    if (!writePng(options_.screenshot, w, h, pixels, error)) {
+        screenshotFailed_ = true;
+        log::error("--screenshot: {}", error);
+    } else {
+        log::info("screenshot of frame {} written to {}", world_.time().frameCount(),
+                  options_.screenshot);
+    }
+}
+
 int Application::finish() {
-    if (!options_.screenshot.empty())
-        log::warn("--screenshot: this build draws nothing yet; no screenshot written");
+    if (!options_.screenshot.empty() && options_.headless)
+        log::warn("--screenshot: a headless run draws nothing; no screenshot written");
+    else if (!options_.screenshot.empty() && !screenshotTaken_ && options_.screenshotFrame)
+        log::warn("--screenshot: the run ended before frame {}; no screenshot written",
+                  *options_.screenshotFrame);
+    else if (!options_.screenshot.empty() && !screenshotTaken_)
+        log::warn("--screenshot: the window was closed early; no screenshot written");
     if (!options_.dump.empty()) {
         std::string error;
         if (!writeStateDump(world_, options_.dump, error)) {
@@ -182,6 +287,8 @@ int Application::finish() {
             return 1;
         }
     }
+    if (screenshotFailed_)
+        return 1;
     return 0;
 }
 

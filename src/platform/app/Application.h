@@ -9,12 +9,19 @@
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
 
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 
 namespace vyr {
 
+class AppInfo;
+class LocalAdsService;
 class Prefs;
+class RenderSystem;
+class WebClient;
+class GlRenderBackend;
+class SdlWindow;
 
 class Application {
 public:
@@ -41,9 +48,13 @@ private:
     };
 
     int setUp();
+    // Application facts, downloads and the ads service; ads record beside the profile.
+    int setUpWebAndAds(const std::filesystem::path& assets, const std::filesystem::path& profile);
     int runHeadless();
     int runWindow();
     bool shouldStop() const;
+    // Saves the window's frame when this is the frame --screenshot asked for.
+    void maybeScreenshot(GlRenderBackend& gl, bool lastFrame);
     int finish();
 
     LaunchOptions options_;
@@ -51,6 +62,13 @@ private:
     Input input_;
     InputSystem inputSystem_{input_};
     std::unique_ptr<Prefs> prefs_;
+    std::unique_ptr<AppInfo> appInfo_;
+    std::unique_ptr<WebClient> web_;
+    std::unique_ptr<LocalAdsService> ads_; // null when ads are off
+    // Visibility runs in every run; the window adds an OpenGL backend for the frames it draws.
+    std::unique_ptr<RenderSystem> render_;
+    bool screenshotTaken_ = false;
+    bool screenshotFailed_ = false; // the PNG could not be written: exit code 1
     Console console_{world_};
     ScriptRunner script_;
     nlohmann::json recording_ = nlohmann::json::array();

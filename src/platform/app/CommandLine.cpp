@@ -70,6 +70,26 @@ const CLI::Validator inExistingFolder(
     },
     "file in an existing folder");
 
+// A cap in whole frames per second, or no cap at all.
+const CLI::Validator maxFpsValue(
+    [](std::string& text) -> std::string {
+        double v = 0;
+        if (text == "unlimited" ||
+            (readNumber(text, v) && v >= 1 && v <= 1000 && v == std::floor(v)))
+            return {};
+        return "must be a whole number from 1 to 1000 or \"unlimited\", got \"" + text + "\"";
+    },
+    "1 to 1000 or unlimited");
+
+const CLI::Validator renderScaleRange(
+    [](std::string& text) -> std::string {
+        double v = 0;
+        if (readNumber(text, v) && v >= 0.25 && v <= 2.0)
+            return {};
+        return "must be a number from 0.25 to 2, got \"" + text + "\"";
+    },
+    "0.25 to 2");
+
 } // namespace
 
 int parseCommandLine(int argc, char** argv, LaunchOptions& out) {
@@ -91,6 +111,18 @@ int parseCommandLine(int argc, char** argv, LaunchOptions& out) {
     app.add_option("--profile", out.profile, "Player profile file (or :memory:)");
     app.add_option("--screenshot", out.screenshot, "Save a PNG of the last frame")
         ->check(inExistingFolder);
+    app.add_option("--screenshot-frame", out.screenshotFrame,
+                   "Frame (from 1) that --screenshot captures instead of the last")
+        ->transform(decimal)
+        ->check(positive);
+    std::string maxFps;
+    app.add_option("--max-fps", maxFps, "Window frame-rate cap (default 60), or \"unlimited\"")
+        ->check(maxFpsValue);
+    bool noVsync = false;
+    app.add_flag("--no-vsync", noVsync, "Window: do not wait for the display's refresh");
+    app.add_option("--render-scale", out.renderScale,
+                   "Window: draw the 3D scene at this fraction of the pixels (0.25 to 2)")
+        ->check(renderScaleRange);
     app.add_option("--record", out.record, "Window mode: write the run's inputs as a script")
         ->check(inExistingFolder);
     app.add_option("--log-level", out.logLevel, "debug, info, warning, error or off")
@@ -98,12 +130,32 @@ int parseCommandLine(int argc, char** argv, LaunchOptions& out) {
     app.add_option("--assets", out.assets, "Asset folder")->check(CLI::ExistingDirectory);
     app.add_option("--frame-time", out.frameTime, "Seconds per frame of the virtual clock")
         ->check(frameTimeRange);
+    std::string ads, adsVideo, adsOverlays;
+    app.add_option("--ads", ads, "Whether the game has an ads service: on or off")
+        ->check(CLI::IsMember({"on", "off"}));
+    app.add_option("--ads-video", adsVideo, "Rewarded videos: available or unavailable")
+        ->check(CLI::IsMember({"available", "unavailable"}));
+    app.add_option("--ads-outcome", out.adsOutcome,
+                   "How a watched video ends: completed, skipped or failed")
+        ->check(CLI::IsMember({"completed", "skipped", "failed"}));
+    app.add_option("--ads-overlays", adsOverlays,
+                   "Full-screen ad overlays: on or off (off: ads pass at once)")
+        ->check(CLI::IsMember({"on", "off"}));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         int code = app.exit(e);
         return code == 0 ? 0 : 2;
     }
+    out.vsync = !noVsync;
+    if (!ads.empty())
+        out.ads = ads == "on";
+    if (!adsVideo.empty())
+        out.adsVideo = adsVideo == "available";
+    if (!adsOverlays.empty())
+        out.adsOverlays = adsOverlays == "on";
+    if (!maxFps.empty())
+        out.maxFps = maxFps == "unlimited" ? 0 : std::stoi(maxFps);
     if (out.seconds && out.frames) {
         std::fprintf(stderr, "--seconds and --frames cannot be used together\n");
         return 2;

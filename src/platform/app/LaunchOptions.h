@@ -17,11 +17,20 @@ struct LaunchOptions {
     std::string script;             // timed inputs and console lines
     std::string dump;               // state dump written when the run ends
     std::optional<std::string> profile;
-    std::string screenshot; // PNG written when the run ends (needs rendering)
-    std::string record;     // window mode: write the run's inputs as a script
+    std::string screenshot; // PNG of the window, written at screenshotFrame or the last frame
+    std::optional<uint64_t> screenshotFrame; // 1-based frame to capture; unset: the last one
+    int maxFps = 60;                         // window frame-rate cap; 0: unlimited
+    bool vsync = true;                       // window: wait for the display's refresh
+    float renderScale = 1.0f; // window: fraction of the pixels the 3D scene is drawn at
+    std::string record;       // window mode: write the run's inputs as a script
     std::string logLevel = "info";
     std::string assets;            // asset folder; empty: the one the build knows
     double frameTime = 1.0 / 60.0; // the virtual clock's frame, headless and recording
+    // The local ads service; unset values come from assets/ads.json.
+    std::optional<bool> ads;         // --ads on|off: whether there is an ads service at all
+    std::optional<bool> adsVideo;    // --ads-video available|unavailable
+    std::string adsOutcome;          // --ads-outcome completed|skipped|failed
+    std::optional<bool> adsOverlays; // --ads-overlays on|off; unset: overlays in a window only
 };
 
 // Parses argv. Returns -1 to go on, or the exit code to end with at once (0 after --help,

@@ -15,6 +15,8 @@ SdlWindow::SdlWindow() = default;
 
 SdlWindow::~SdlWindow() {
     backend_.reset();
+    if (context_)
+        SDL_GL_DeleteContext(context_);
     if (window_)
         SDL_DestroyWindow(window_);
     SDL_Quit();
@@ -40,17 +42,43 @@ bool SdlWindow::open(const std::string& title, int width, int height, Input& inp
         return false;
     }
     title_ = title;
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                               height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    window_ = SDL_CreateWindow(
+        title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         why = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        why = std::string("cannot make an OpenGL 3.3 context: ") + SDL_GetError();
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        return false;
+    }
+    setVsync(true);
     input_ = &input;
     input.setScreenSize(width, height);
     backend_ = std::make_unique<SdlInputBackend>(input);
     backend_->openControllers();
     return true;
+}
+
+bool SdlWindow::setVsync(bool on) {
+    return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
+}
+
+void SdlWindow::swap() {
+    SDL_GL_SwapWindow(window_);
+}
+
+void SdlWindow::drawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(window_, &width, &height);
 }
 
 int SdlWindow::width() const {

@@ -1,5 +1,6 @@
 #include "platform/app/StateDump.h"
 
+#include "platform/ads/AdsService.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -70,7 +71,16 @@ void buildStateDump(World& world, json& out) {
         });
     }
     out["profile"] = std::move(profile);
-    out["analytics"] = json::array();
+    // This run's ads calls and analytics events in order; "args" as recorded.
+    json analytics = json::array();
+    if (AdsService* ads = world.services().get<AdsService>()) {
+        for (const AnalyticsRecord& r : ads->analytics())
+            analytics.push_back({{"time", r.time},
+                                 {"realtime", r.realtime},
+                                 {"call", r.call},
+                                 {"args", json::parse(r.args)}});
+    }
+    out["analytics"] = std::move(analytics);
     out["warnings"] = log::warnings();
 }
 
