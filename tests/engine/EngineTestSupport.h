@@ -107,6 +107,7 @@ public:
         if (onContacts)
             onContacts();
     }
+    void animate() override { note("system:animate"); }
     void visibility() override { note("system:visibility"); }
     void render() override { note("system:render"); }
     void sceneUnloaded() override { note("system:sceneUnloaded"); }

@@ -46,7 +46,8 @@ const char* const wholeFrame[] = {
     // scheduled calls, routines
     "scheduled:call",
     "routine:NextFrame",
-    // LateUpdate, visibility, render
+    // animation, LateUpdate, visibility, render
+    "system:animate",
     "A:LateUpdate",
     "B:LateUpdate",
     "C:LateUpdate",

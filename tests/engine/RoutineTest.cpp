@@ -236,30 +236,16 @@ TEST_F(RoutineTest, nextFixedStepResumesAfterEachPhysicsStepAndNotInFramesWithou
     world.frame(0.03); // two steps
     world.time().setTimeScale(0);
     world.frame(0.05); // paused: no step
-    EXPECT_EQ(journal(), (Journal{"system:input",
-                                  "P:Start",
-                                  "P:Update",
-                                  "P:LateUpdate",
-                                  "system:visibility",
-                                  "system:render",
-                                  "system:input",
-                                  "P:FixedUpdate",
-                                  "system:physics",
-                                  "system:contacts",
-                                  "routine:step 1 in fixed step",
-                                  "P:FixedUpdate",
-                                  "system:physics",
-                                  "system:contacts",
-                                  "routine:step 2 in fixed step",
-                                  "P:Update",
-                                  "P:LateUpdate",
-                                  "system:visibility",
-                                  "system:render",
-                                  "system:input",
-                                  "P:Update",
-                                  "P:LateUpdate",
-                                  "system:visibility",
-                                  "system:render"}));
+    EXPECT_EQ(
+        journal(),
+        (Journal{
+            "system:input",  "P:Start",           "P:Update",        "system:animate",
+            "P:LateUpdate",  "system:visibility", "system:render",   "system:input",
+            "P:FixedUpdate", "system:physics",    "system:contacts", "routine:step 1 in fixed step",
+            "P:FixedUpdate", "system:physics",    "system:contacts", "routine:step 2 in fixed step",
+            "P:Update",      "system:animate",    "P:LateUpdate",    "system:visibility",
+            "system:render", "system:input",      "P:Update",        "system:animate",
+            "P:LateUpdate",  "system:visibility", "system:render"}));
     world.removeSystem(&physics);
 }
 

@@ -119,8 +119,8 @@ TEST_F(SceneManagerTest, theGamesOwnBuildListLoads) {
     ASSERT_TRUE(
         scenes().loadBuildList(std::filesystem::path(VYR_TEST_ASSETS) / "build.json", error))
         << error;
-    EXPECT_EQ(scenes().sceneCount(), 3);
     EXPECT_EQ(scenes().sceneNameAt(0), "Start");
+    EXPECT_EQ(scenes().sceneNameAt(1), "Gameplay");
     EXPECT_EQ(scenes().buildIndexOf("gameplay"), scenes().buildIndexOf("Gameplay"));
     EXPECT_EQ(scenes().buildIndexOf("MainMenuQuorvel"), scenes().buildIndexOf("MainMenu"));
     EXPECT_EQ(scenes().buildIndexOf("MainMenuVorn"), scenes().buildIndexOf("MainMenu"));

@@ -30,7 +30,7 @@ std::shared_ptr<const AnimatorController> AnimationSystem::controller(std::strin
     return library_.get(name, error);
 }
 
-void AnimationSystem::visibility() {
+void AnimationSystem::animate() {
     float dt = world_.time().deltaTime();
     // Animators enabled by an event of this step start with the next frame.
     size_t count = animators_.size();

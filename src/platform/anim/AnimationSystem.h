@@ -1,8 +1,9 @@
 #pragma once
 // The animation service: owns the controller library and steps every enabled Animator once per
-// frame, after LateUpdate (the world's visibility phase, ahead of culling and drawing). So
-// parameters and triggers set in Update or LateUpdate are seen in the same frame, and the
-// states, normalised times and animation events of a frame follow its scaled time.
+// frame, after Update and the delays due and before LateUpdate (the world's animation phase). So
+// parameters and triggers set in Update are seen in the same frame (set in LateUpdate, in the
+// next), and the states, normalised times and animation events of a frame follow its scaled
+// time.
 
 #include "platform/anim/ControllerLibrary.h"
 #include "platform/engine/EngineSystem.h"
@@ -30,9 +31,9 @@ public:
     ControllerLibrary& library() { return library_; }
     std::shared_ptr<const AnimatorController> controller(std::string_view name, std::string& error);
 
-    // Before the other systems' visibility work: events may move, show or hide objects.
+    // Ahead of the tweens: events may start or cancel them.
     int order() const override { return -100; }
-    void visibility() override;
+    void animate() override;
 
     size_t animatorCount() const { return animators_.size() - holes_; }
 

@@ -15,6 +15,9 @@ public:
     virtual void physicsStep(float /*fixedDeltaTime*/) {}
     // After the physics step: trigger and collision callbacks.
     virtual void dispatchPhysicsCallbacks() {}
+    // After Update and the delays due this frame, before LateUpdate: animators and tweens, so
+    // cameras and followers in LateUpdate see this frame's animated poses.
+    virtual void animate() {}
     // After LateUpdate: visibility tests for the frame about to be drawn.
     virtual void visibility() {}
     // Drawing and immediate-mode GUI.

@@ -84,7 +84,10 @@ void World::frame(double realDeltaSeconds) {
     runScheduledCalls();
     resumeRoutines(false);
 
-    // 5. LateUpdate: cameras and followers read the poses Update has settled.
+    // 5. Animation and tweens, then LateUpdate: cameras and followers read the poses Update and
+    //    the animation have settled.
+    for (EngineSystem* s : systems_)
+        s->animate();
     runTickList(LateList);
 
     // 6. Visibility, then drawing, with the poses of this frame final.

@@ -185,7 +185,7 @@ bool Tweener::isTweening(TweenId id) const {
 
 // --- stepping -----------------------------------------------------------------------------------
 
-void Tweener::visibility() {
+void Tweener::animate() {
     update(world_.time().deltaTime(), world_.time().unscaledDeltaTime());
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The tween service: moves, scales and turns objects and fades UI values over time with an
-// ease, a delay and loops. All tweens advance in one place of the frame, after LateUpdate (the
-// world's visibility phase, before culling and drawing), so a tween started in Update first
-// moves in that same frame and every frame shows its latest values. A tween ends with its
+// ease, a delay and loops. All tweens advance in one place of the frame, after Update and before
+// LateUpdate (the world's animation phase), so a tween started in Update first moves in that
+// same frame and cameras following a tweened object see its latest pose. A tween ends with its
 // target object: destroying the target cancels it silently.
 
 #include "platform/engine/EngineSystem.h"
@@ -62,9 +62,9 @@ public:
     // Advances every tween: scaled seconds for game-time tweens, real seconds for the others.
     void update(float scaledDeltaTime, float realDeltaTime);
 
-    // After the animation service, before the visibility and drawing work of other systems.
+    // After the animation service: its events may start tweens.
     int order() const override { return -90; }
-    void visibility() override;
+    void animate() override;
 
 private:
     friend class TweenHandle;
