@@ -2,9 +2,11 @@
 
 #include "platform/ads/AdsSettings.h"
 #include "platform/ads/LocalAdsService.h"
+#include "platform/anim/AnimationSystem.h"
 #include "platform/app/PlatformTypes.h"
 #include "platform/app/SdlWindow.h"
 #include "platform/app/StateDump.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/TypeRegistry.h"
@@ -15,7 +17,7 @@
 #include "platform/render/GlRenderBackend.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/RenderTypes.h"
+#include "platform/tween/Tweener.h"
 #include "platform/web/AppInfo.h"
 #include "platform/web/LoggingUrlOpener.h"
 #include "platform/web/SpawnUrlOpener.h"
@@ -55,7 +57,6 @@ int Application::setUp() {
     log::setLevel(level);
     log::setDebugGate(level == log::Level::Debug);
     registerPlatformTypes();
-    registerRenderTypes(TypeRegistry::global());
 
     fs::path assets =
         options_.assets.empty() ? fs::path(VYR_DEFAULT_ASSETS) : fs::path(options_.assets);
@@ -89,8 +90,7 @@ int Application::setUp() {
     input_.applySettings(inputSettings);
     world_.services().set<Input>(&input_);
     world_.addSystem(&inputSystem_);
-    // Before the first scene wakes: its render settings and cameras need the service.
-    render_ = std::make_unique<RenderSystem>(world_);
+    setUpServices();
 
     if (!options_.script.empty() && !script_.load(options_.script, error)) {
         std::fprintf(stderr, "vyrcity: %s\n", error.c_str());
@@ -109,6 +109,14 @@ int Application::setUp() {
         return 1;
     }
     return 0;
+}
+
+void Application::setUpServices() {
+    // Before the first scene wakes: its cameras, sources and animators register with them.
+    render_ = std::make_unique<RenderSystem>(world_);
+    audio_ = std::make_unique<AudioSystem>(world_, !options_.headless);
+    animation_ = std::make_unique<AnimationSystem>(world_);
+    tweener_ = std::make_unique<Tweener>(world_);
 }
 
 int Application::setUpWebAndAds(const fs::path& assets, const fs::path& profile) {

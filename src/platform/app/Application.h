@@ -15,10 +15,13 @@
 
 namespace vyr {
 
+class AnimationSystem;
 class AppInfo;
+class AudioSystem;
 class LocalAdsService;
 class Prefs;
 class RenderSystem;
+class Tweener;
 class WebClient;
 class GlRenderBackend;
 class SdlWindow;
@@ -48,6 +51,8 @@ private:
     };
 
     int setUp();
+    // The services every scene's components register with.
+    void setUpServices();
     // Application facts, downloads and the ads service; ads record beside the profile.
     int setUpWebAndAds(const std::filesystem::path& assets, const std::filesystem::path& profile);
     int runHeadless();
@@ -67,6 +72,9 @@ private:
     std::unique_ptr<LocalAdsService> ads_; // null when ads are off
     // Visibility runs in every run; the window adds an OpenGL backend for the frames it draws.
     std::unique_ptr<RenderSystem> render_;
+    std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<AnimationSystem> animation_;
+    std::unique_ptr<Tweener> tweener_;
     bool screenshotTaken_ = false;
     bool screenshotFailed_ = false; // the PNG could not be written: exit code 1
     Console console_{world_};

@@ -1,7 +1,13 @@
 #include "platform/app/PlatformTypes.h"
 
+#include "platform/ads/AdsTypes.h"
+#include "platform/anim/AnimTypes.h"
 #include "platform/app/LoadSceneAfterDelay.h"
+#include "platform/audio/AudioTypes.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/render/EffectsTypes.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/tween/TweenTypes.h"
 
 namespace vyr {
 
@@ -9,6 +15,12 @@ void registerPlatformTypes() {
     static const bool done = [] {
         TypeRegistry& r = TypeRegistry::global();
         r.add<LoadSceneAfterDelay>("LoadSceneAfterDelay");
+        registerRenderTypes(r);
+        registerEffectsTypes(r);
+        registerAudioTypes(r);
+        registerAnimTypes(r);
+        registerTweenTypes(r);
+        registerAdsTypes(r);
         return true;
     }();
     (void)done;
