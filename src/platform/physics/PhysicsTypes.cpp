@@ -1,0 +1,24 @@
+#include "platform/physics/PhysicsTypes.h"
+
+#include "platform/engine/TypeRegistry.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/physics/WheelCollider.h"
+
+namespace vyr {
+
+void registerPhysicsTypes(TypeRegistry& registry) {
+    registry.add<RigidBody>("Rigidbody");
+    registry.add<BoxCollider>("BoxCollider");
+    registry.add<SphereCollider>("SphereCollider");
+    registry.add<CapsuleCollider>("CapsuleCollider");
+    registry.add<MeshCollider>("MeshCollider");
+    registry.add<CharacterController>("CharacterController");
+    registry.add<WheelCollider>("WheelCollider");
+}
+
+} // namespace vyr
