@@ -7,6 +7,9 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/World.h"
 #include "platform/prefs/MemoryPrefs.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderTypes.h"
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
@@ -418,6 +421,24 @@ TEST(ConsoleTokenizeErrors, AnUnterminatedQuoteFails) {
     std::string error;
     EXPECT_FALSE(Console::tokenize(R"(teleport "Main Camera 1 2 3)", words, error));
     EXPECT_EQ(error, "unterminated quote");
+}
+
+// A renderer's look is its material's once it has woken: a console `set` must reach the
+// material drawn, and `get` must read it back, not a copy kept beside it.
+TEST_F(ConsoleTest, SettingAWokenRenderersColourRepaintsItsMaterial) {
+    registerRenderTypes(TypeRegistry::global());
+    MeshRenderer& box = *door->addComponent<MeshRenderer>();
+    ASSERT_EQ(box.materials.size(), 1u);
+    ASSERT_TRUE(console.execute(R"(set "Garage Door" MeshRenderer.color [1,0,0,1])"))
+        << console.lastOutput();
+    EXPECT_EQ(box.material()->color, Color::red());
+
+    box.material()->color = Color::blue();
+    ASSERT_TRUE(console.execute(R"(get "Garage Door" MeshRenderer.color)"));
+    EXPECT_EQ(nlohmann::json::parse(console.lastOutput()), nlohmann::json::parse("[0, 0, 1, 1]"));
+
+    EXPECT_FALSE(console.execute(R"(set "Garage Door" MeshRenderer.color [1,2])"));
+    EXPECT_EQ(box.material()->color, Color::blue()) << "a bad value changes nothing";
 }
 
 } // namespace

@@ -120,7 +120,7 @@ TEST_F(GlFrameTest, BlendedAndAdditiveMaterialsMixWithWhatIsBehind) {
     camera.clearFlags = Camera::ClearFlags::SolidColor;
     camera.backgroundColor = Color{0, 0, 1, 1};
     // A single pane: a box would blend its back and front faces both.
-    addUnlitBox("Glass", {-1.5f, 0, 5}, Color{1, 0, 0, 0.5f}).sharedMesh = Mesh::quad();
+    addUnlitBox("Glass", {-1.5f, 0, 5}, Color{1, 0, 0, 0.5f}).setSharedMesh(Mesh::quad());
     addBox("Glow", {1.5f, 0, 5})
         .setMaterial(std::make_shared<Material>("Particles/Additive", Color{0, 1, 0, 1}));
     frame();

@@ -4,6 +4,7 @@
 #include "render/RenderTestSupport.h"
 
 #include "platform/render/GeometryUtility.h"
+#include "platform/render/Mesh.h"
 
 #include <gmock/gmock.h>
 
@@ -206,6 +207,30 @@ TEST_F(RenderWorldTest, RenderersOfAnotherWorldAreNotTestedAgainstThisWorldsCame
     frame();
     other.frame(1.0 / 60.0);
     EXPECT_FALSE(box->isVisible());
+}
+
+// The pass keeps each box from frame to frame: it must notice a new mesh and an edited one,
+// not only a move.
+TEST_F(RenderWorldTest, ABoxFollowsItsRenderersMeshWhenItIsSwappedOrEdited) {
+    addCamera();
+    // Just off the right edge of the view for a unit box, in reach for a bigger one.
+    MeshRenderer& box = addBox("Box", {12, 0, 10});
+    frame();
+    ASSERT_FALSE(box.isVisible());
+
+    auto wide = std::make_shared<Mesh>(*Mesh::box());
+    for (Vector3& v : wide->vertices)
+        v.x *= 8;
+    wide->markChanged();
+    box.setSharedMesh(wide);
+    frame();
+    EXPECT_TRUE(box.isVisible()) << "a new, wider mesh";
+
+    for (Vector3& v : wide->vertices)
+        v.x /= 8;
+    wide->markChanged();
+    frame();
+    EXPECT_FALSE(box.isVisible()) << "the same mesh edited back to a unit box";
 }
 
 } // namespace

@@ -2,20 +2,12 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/render/Material.h"
+#include "platform/render/RendererTable.h"
 #include "platform/render/VisibilityListener.h"
 
 #include <cassert>
 
 namespace vyr {
-
-namespace {
-
-std::vector<Renderer*>& rendererList() {
-    static std::vector<Renderer*> list;
-    return list;
-}
-
-} // namespace
 
 std::shared_ptr<Material> Renderer::material() const {
     return materials.empty() ? nullptr : materials.front();
@@ -29,7 +21,7 @@ void Renderer::setMaterial(std::shared_ptr<Material> m) {
 }
 
 const std::vector<Renderer*>& Renderer::enabledRenderers() {
-    return rendererList();
+    return RendererTable::instance().renderers;
 }
 
 Renderer::~Renderer() {
@@ -38,22 +30,35 @@ Renderer::~Renderer() {
 }
 
 void Renderer::unlist() {
-    auto& list = rendererList();
-    assert(listIndex_ >= 0 && size_t(listIndex_) < list.size() && list[listIndex_] == this);
+    RendererTable& table = RendererTable::instance();
+    assert(listIndex_ >= 0 && size_t(listIndex_) < table.renderers.size() &&
+           table.renderers[size_t(listIndex_)] == this);
     // Swap-remove keeps enabling and disabling thousands of props cheap.
-    Renderer* last = list.back();
-    list[listIndex_] = last;
-    last->listIndex_ = listIndex_;
-    list.pop_back();
+    table.remove(listIndex_);
     listIndex_ = -1;
 }
 
 void Renderer::onEnable() {
     assert(listIndex_ < 0);
-    auto& list = rendererList();
-    listIndex_ = int(list.size());
-    list.push_back(this);
+    RendererRecord record;
+    record.world = &world();
+    record.object = &gameObject();
+    record.fromMesh = boundsFromMesh_;
+    record.mesh = boundsMesh_;
+    record.visible = visible_;
+    listIndex_ = RendererTable::instance().add(*this, record);
     onRendererEnable();
+}
+
+void Renderer::setBoundsMesh(const Mesh* mesh) {
+    boundsFromMesh_ = true;
+    boundsMesh_ = mesh;
+    if (listIndex_ >= 0) {
+        RendererRecord& record = RendererTable::instance().records[size_t(listIndex_)];
+        record.fromMesh = true;
+        record.mesh = mesh;
+        record.stale = true;
+    }
 }
 
 void Renderer::onDisable() {
@@ -68,6 +73,8 @@ void Renderer::onDisable() {
 
 void Renderer::setVisible(bool visible) {
     visible_ = visible;
+    if (listIndex_ >= 0)
+        RendererTable::instance().records[size_t(listIndex_)].visible = visible;
     // By index: a listener may add components.
     const auto& components = gameObject().components();
     for (size_t i = 0; i < components.size(); ++i) {

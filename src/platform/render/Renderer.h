@@ -12,6 +12,7 @@
 namespace vyr {
 
 class Material;
+class Mesh;
 class RenderQueue;
 
 class Renderer : public Component {
@@ -44,15 +45,24 @@ protected:
     virtual void onRendererEnable() {}
     virtual void onRendererDisable() {}
 
+    // For renderers whose world box is a mesh's local box through their transform (null: an
+    // empty box at the object's position); call it again whenever the mesh object changes.
+    // Visibility then keeps the box until the placement or the mesh's version changes instead
+    // of asking worldBounds() every frame.
+    void setBoundsMesh(const Mesh* mesh);
+
 private:
     friend class VisibilityPass;
+    friend class RendererTable;
 
     void unlist();
     // Tells the object's VisibilityListeners about a change.
     void setVisible(bool visible);
 
-    bool visible_ = false; // result of the last visibility pass
-    int listIndex_ = -1;   // position in enabledRenderers(), -1 when not listed
+    bool visible_ = false;        // result of the last visibility pass
+    bool boundsFromMesh_ = false; // setBoundsMesh() was called
+    const Mesh* boundsMesh_ = nullptr;
+    int listIndex_ = -1; // position in enabledRenderers() and its table, -1 when not listed
 };
 
 } // namespace vyr

@@ -20,14 +20,20 @@ public:
     void run(const World& world);
 
 private:
+    // A camera's six planes laid out for the box test of the whole table: normals, their
+    // absolute values (how far a box's extents reach along them) and offsets, plane by plane.
     struct CameraView {
-        FrustumPlanes planes;
+        float nx[6], ny[6], nz[6];
+        float ax[6], ay[6], az[6];
+        float d[6];
         uint32_t cullingMask; // layer bits
     };
     struct Change {
         Ref<Renderer> renderer; // may die in an earlier listener's callback
         bool visible;
     };
+    static CameraView viewOf(const FrustumPlanes& planes, uint32_t cullingMask);
+
     std::vector<CameraView> views_; // reused every frame
     std::vector<Change> changes_;   // reused every frame
 };
