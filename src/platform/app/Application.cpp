@@ -3,6 +3,7 @@
 #include "platform/ads/AdsSettings.h"
 #include "platform/ads/LocalAdsService.h"
 #include "platform/anim/AnimationSystem.h"
+#include "platform/app/AdOverlayPainter.h"
 #include "platform/app/PlatformTypes.h"
 #include "platform/app/SdlWindow.h"
 #include "platform/app/StateDump.h"
@@ -12,6 +13,9 @@
 #include "platform/engine/TypeRegistry.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSettings.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics2d/Physics2DWorld.h"
 #include "platform/prefs/ProfilePath.h"
 #include "platform/prefs/SqlitePrefs.h"
 #include "platform/render/GlRenderBackend.h"
@@ -39,6 +43,7 @@ Application::Application(LaunchOptions options)
     : options_(std::move(options)) {}
 
 Application::~Application() {
+    adPainter_.reset();
     render_.reset();
     world_.removeSystem(&inputSystem_);
 }
@@ -114,9 +119,14 @@ int Application::setUp() {
 void Application::setUpServices() {
     // Before the first scene wakes: its cameras, sources and animators register with them.
     render_ = std::make_unique<RenderSystem>(world_);
+    physics_ = std::make_unique<PhysicsWorld>(world_);
+    physics2d_ = std::make_unique<Physics2DWorld>(world_);
+    nav_ = std::make_unique<NavMesh>(world_);
     audio_ = std::make_unique<AudioSystem>(world_, !options_.headless);
     animation_ = std::make_unique<AnimationSystem>(world_);
     tweener_ = std::make_unique<Tweener>(world_);
+    if (ads_)
+        adPainter_ = std::make_unique<AdOverlayPainter>(world_, *ads_, *render_);
 }
 
 int Application::setUpWebAndAds(const fs::path& assets, const fs::path& profile) {

@@ -15,10 +15,14 @@
 
 namespace vyr {
 
+class AdOverlayPainter;
 class AnimationSystem;
 class AppInfo;
 class AudioSystem;
 class LocalAdsService;
+class NavMesh;
+class Physics2DWorld;
+class PhysicsWorld;
 class Prefs;
 class RenderSystem;
 class Tweener;
@@ -72,9 +76,14 @@ private:
     std::unique_ptr<LocalAdsService> ads_; // null when ads are off
     // Visibility runs in every run; the window adds an OpenGL backend for the frames it draws.
     std::unique_ptr<RenderSystem> render_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<Physics2DWorld> physics2d_;
+    // Bakes from the physics colliders when a scene loads: declared after physics, gone first.
+    std::unique_ptr<NavMesh> nav_;
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<AnimationSystem> animation_;
     std::unique_ptr<Tweener> tweener_;
+    std::unique_ptr<AdOverlayPainter> adPainter_; // with the ads service only
     bool screenshotTaken_ = false;
     bool screenshotFailed_ = false; // the PNG could not be written: exit code 1
     Console console_{world_};

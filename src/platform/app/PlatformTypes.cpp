@@ -5,6 +5,9 @@
 #include "platform/app/LoadSceneAfterDelay.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/nav/NavTypes.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/physics2d/Physics2DTypes.h"
 #include "platform/render/EffectsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/tween/TweenTypes.h"
@@ -20,6 +23,9 @@ void registerPlatformTypes() {
         registerAudioTypes(r);
         registerAnimTypes(r);
         registerTweenTypes(r);
+        registerPhysicsTypes(r);
+        registerPhysics2DTypes(r);
+        registerNavTypes(r);
         registerAdsTypes(r);
         return true;
     }();
