@@ -22,6 +22,7 @@ namespace {
 
 using nlohmann::json;
 using ::testing::HasSubstr;
+using ::testing::IsSupersetOf;
 namespace fs = std::filesystem;
 
 std::string quote(const std::string& word) {
@@ -97,7 +98,7 @@ TEST_F(HeadlessRunTest, ThreeSecondsFromTheStartSceneEndInTheMainMenuAfter180Fra
     EXPECT_EQ(dump["scene"], "MainMenu");
     EXPECT_EQ(dump["frame"], 180);
     EXPECT_NEAR(dump["time"].get<double>(), 3.0, 1e-9);
-    EXPECT_EQ(pathsOf(dump), std::vector<std::string>{"Menu"});
+    EXPECT_THAT(pathsOf(dump), IsSupersetOf({"Menu", "Demo Backdrop/Main Camera"}));
 }
 
 TEST_F(HeadlessRunTest, BeforeTheHandOffTheDumpShowsTheStartSceneAndItsLoader) {

@@ -27,16 +27,32 @@ using test::TestProbe;
 // Not in the type registry, so the dump cannot know its fields.
 class Unlisted : public Component {};
 
-// The main menu scene plus a player carrying three probes and a child, and a closed garage
+// A one-object scene of the test's own, so what the dump lists does not follow the game's
+// content.
+const std::filesystem::path& streetAssets() {
+    static const test::ScratchDir dir;
+    static const bool written = [] {
+        std::filesystem::create_directories(dir.path() / "scenes");
+        std::ofstream(dir.file("build.json"))
+            << R"({"scenes": [{"name": "Street", "file": "scenes/Street.json"}]})";
+        std::ofstream(dir.file("scenes/Street.json"))
+            << R"({"name": "Street", "objects": [{"name": "Lamp"}]})";
+        return true;
+    }();
+    (void)written;
+    return dir.path();
+}
+
+// The street scene plus a player carrying three probes and a child, and a closed garage
 // whose door is switched off: paths, duplicate types, world positions and inactive objects.
 void buildStreet(World& world, Prefs& prefs) {
     world.services().set<Prefs>(&prefs);
     std::string error;
     const std::filesystem::path assets = VYR_TEST_ASSETS;
     ASSERT_TRUE(world.settings().load((assets / "project.json").string(), error)) << error;
-    ASSERT_TRUE(world.scenes().loadBuildList(assets / "build.json", error)) << error;
-    world.scenes().setAssetRoot(assets);
-    ASSERT_TRUE(world.scenes().loadSceneNow("MainMenu", error)) << error;
+    ASSERT_TRUE(world.scenes().loadBuildList(streetAssets() / "build.json", error)) << error;
+    world.scenes().setAssetRoot(streetAssets());
+    ASSERT_TRUE(world.scenes().loadSceneNow("Street", error)) << error;
 
     GameObject& player = world.createObject("Player");
     player.setTag("Human");
@@ -102,7 +118,7 @@ TEST_F(StateDumpTest, KeepsEveryTopLevelFieldBugReportsCompare) {
 
 TEST_F(StateDumpTest, NamesTheSceneAndTheClock) {
     const json doc = dump();
-    EXPECT_EQ(doc["scene"], "MainMenu");
+    EXPECT_EQ(doc["scene"], "Street");
     EXPECT_EQ(doc["frame"], 3);
     EXPECT_NEAR(doc["time"].get<double>(), 0.15, 1e-6);
     EXPECT_NEAR(doc["realtime"].get<double>(), 0.3, 1e-9);
@@ -116,7 +132,7 @@ TEST_F(StateDumpTest, ListsEveryObjectDepthFirstByPathInactiveOnesIncluded) {
         paths.push_back(o["path"]);
         active.push_back(o["active"]);
     }
-    EXPECT_EQ(paths, (std::vector<std::string>{"Menu", "Player", "Player/Hand", "Garage",
+    EXPECT_EQ(paths, (std::vector<std::string>{"Lamp", "Player", "Player/Hand", "Garage",
                                                "Garage/Door", "Garage/Door/Handle"}));
     EXPECT_EQ(active, (std::vector<bool>{true, true, true, true, false, false}));
 }
