@@ -1,7 +1,7 @@
 // Animators running, switching states and firing events allocate nothing per frame (the whole
 // frame is counted, so the engine around them is held to it too).
 
-#include "anim/AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "anim/AnimTestSupport.h"
 
 namespace vyr::test {

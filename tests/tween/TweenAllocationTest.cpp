@@ -1,7 +1,7 @@
 // A steady stream of running tweens costs no allocation per frame once the pool has grown (the
 // whole frame is counted, so the engine around them is held to it too).
 
-#include "tween/AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "tween/TweenTestSupport.h"
 
 #include "platform/engine/Component.h"

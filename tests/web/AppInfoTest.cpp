@@ -170,7 +170,7 @@ TEST(AppSettings, MissingFileIsAnError) {
     AppSettings settings;
     std::string error;
     EXPECT_FALSE(loadAppSettings("/nonexistent/vyr/app.json", settings, error));
-    EXPECT_THAT(error, HasSubstr("cannot read"));
+    EXPECT_THAT(error, HasSubstr("app.json: cannot be read"));
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "platform/ads/AdsSettings.h"
 
+#include "platform/engine/JsonFile.h"
+
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
-
-#include <fstream>
 
 namespace vyr {
 
@@ -21,22 +21,9 @@ bool parseVideoOutcome(std::string_view text, RewardVideoResults& out) {
 
 bool loadAdsSettings(const std::filesystem::path& file, AdsSettings& out, std::string& error) {
     const std::string name = file.string();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = fmt::format("{}: cannot read the ads settings", name);
-        return false;
-    }
     nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        error = fmt::format("{}: syntax error at byte {}: {}", name, e.byte, e.what());
+    if (!readJsonObjectFile(name, "settings", doc, error))
         return false;
-    }
-    if (!doc.is_object()) {
-        error = fmt::format("{}: expected an object of settings", name);
-        return false;
-    }
     AdsSettings read = out;
     for (const auto& [key, value] : doc.items()) {
         auto expected = [&](std::string_view what) {

@@ -1,6 +1,7 @@
 #include "platform/anim/AnimatorController.h"
 
 #include "platform/engine/FieldCodec.h"
+#include "platform/engine/JsonFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -452,34 +453,12 @@ struct Parser {
     }
 };
 
-bool parseJson(std::string_view text, const std::string& file, json& out, std::string& error) {
-    try {
-        out = json::parse(text.begin(), text.end());
-        return true;
-    } catch (const json::parse_error& e) {
-        size_t line = 1, column = 1;
-        for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        std::string what = e.what();
-        size_t cut = what.find("syntax error");
-        error = file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " +
-                (cut == std::string::npos ? what : what.substr(cut));
-        return false;
-    }
-}
-
 } // namespace
 
 bool parseAnimatorController(std::string_view text, const std::string& file,
                              AnimatorController& out, std::string& error) {
     json doc;
-    if (!parseJson(text, file, doc, error))
+    if (!parseJsonText(text, file, doc, error))
         return false;
     out = AnimatorController{};
     out.file = file;

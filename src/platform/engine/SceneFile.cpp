@@ -1,12 +1,10 @@
 #include "platform/engine/SceneFile.h"
 
 #include "platform/engine/FieldCodec.h"
+#include "platform/engine/JsonFile.h"
 #include "platform/engine/ProjectSettings.h"
 #include "platform/engine/TemplateLibrary.h"
 #include "platform/engine/TypeRegistry.h"
-
-#include <fstream>
-#include <sstream>
 
 namespace vyr {
 
@@ -261,47 +259,12 @@ struct Parser {
     }
 };
 
-bool parseJson(std::string_view text, const std::string& file, json& out, std::string& error) {
-    try {
-        out = json::parse(text.begin(), text.end());
-        return true;
-    } catch (const json::parse_error& e) {
-        // Turn the byte offset into a line and column, which editors understand.
-        size_t line = 1, column = 1;
-        for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        std::string what = e.what();
-        size_t cut = what.find("syntax error");
-        error = file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " +
-                (cut == std::string::npos ? what : what.substr(cut));
-        return false;
-    }
-}
-
 } // namespace
-
-bool readTextFile(const std::string& file, std::string& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file + ": cannot be read";
-        return false;
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    out = buffer.str();
-    return true;
-}
 
 bool parseSceneText(std::string_view text, const std::string& file, TemplateLibrary& templates,
                     const ProjectSettings& settings, SceneDesc& out, std::string& error) {
     json doc;
-    if (!parseJson(text, file, doc, error))
+    if (!parseJsonText(text, file, doc, error))
         return false;
     Parser p{file, templates, settings, error};
     if (!doc.is_object())
@@ -331,7 +294,7 @@ bool parseSceneText(std::string_view text, const std::string& file, TemplateLibr
 bool parseTemplateText(std::string_view text, const std::string& file, TemplateLibrary& templates,
                        const ProjectSettings& settings, Template& out, std::string& error) {
     json doc;
-    if (!parseJson(text, file, doc, error))
+    if (!parseJsonText(text, file, doc, error))
         return false;
     Parser p{file, templates, settings, error};
     out.file = file;

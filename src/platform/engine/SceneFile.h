@@ -3,6 +3,7 @@
 // unknown tag or layer, a value of the wrong JSON shape for the object itself) is reported as
 // one line naming the file, the JSON position and what was expected.
 
+#include "platform/engine/JsonFile.h"
 #include "platform/engine/SceneData.h"
 
 #include <string>
@@ -18,6 +19,5 @@ bool parseSceneText(std::string_view text, const std::string& file, TemplateLibr
                     const ProjectSettings& settings, SceneDesc& out, std::string& error);
 bool parseTemplateText(std::string_view text, const std::string& file, TemplateLibrary& templates,
                        const ProjectSettings& settings, Template& out, std::string& error);
-bool readTextFile(const std::string& file, std::string& out, std::string& error);
 
 } // namespace vyr

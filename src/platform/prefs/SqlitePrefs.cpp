@@ -1,19 +1,19 @@
 #include "platform/prefs/SqlitePrefs.h"
 
 #include "platform/engine/Log.h"
+#include "platform/prefs/SqliteFile.h"
 
 #include <sqlite3.h>
 
 #include <bit>
 #include <cassert>
-#include <cstring>
-#include <ctime>
-#include <fstream>
 #include <limits>
 #include <stdexcept>
 
 namespace vyr {
 namespace {
+
+using namespace sqlite;
 
 // Marks the file as ours, so a stray SQLite file of another program is never taken for a profile.
 constexpr int32_t kApplicationId = 0x56797250; // "VyrP"
@@ -21,149 +21,13 @@ constexpr int32_t kSchemaVersion = 1;
 constexpr int kBusyTimeoutMs = 5000;
 constexpr std::string_view kTableSql = "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, "
                                        "type INTEGER NOT NULL, value NOT NULL) WITHOUT ROWID";
+constexpr Schema kSchema{kApplicationId, kSchemaVersion, "profile", "prefs", kTableSql};
 
 // Type codes on disk, fixed whatever order PrefType's enumerators take. A float is stored as
 // its 32-bit pattern in an integer so it reads back bit for bit (NaN payloads, -0.0 included).
 constexpr int kIntCode = 1;
 constexpr int kFloatCode = 2;
 constexpr int kStringCode = 3;
-
-// `unreadable` failures mean the file is not a usable profile and may be moved aside; any other
-// failure (locked, no permission, I/O) leaves a possibly good profile alone.
-struct OpenError : std::runtime_error {
-    OpenError(bool unreadable, const std::string& what)
-        : std::runtime_error(what)
-        , unreadable(unreadable) {}
-    bool unreadable;
-};
-
-[[noreturn]] void fail(sqlite3* db, int rc, std::string_view doing) {
-    const int primary = rc & 0xff;
-    throw OpenError(primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB,
-                    fmt::format("{}: {}", doing, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
-}
-
-[[noreturn]] void unreadable(const std::string& what) {
-    throw OpenError(true, what);
-}
-
-std::string_view columnText(sqlite3_stmt* statement, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return text ? std::string_view(text, size_t(sqlite3_column_bytes(statement, column)))
-                : std::string_view();
-}
-
-void bindText(sqlite3_stmt* statement, int index, std::string_view text) {
-    // A null pointer would bind SQL NULL, and an empty key or value is a real value.
-    sqlite3_bind_text64(statement, index, text.empty() ? "" : text.data(), text.size(),
-                        SQLITE_STATIC, SQLITE_UTF8);
-}
-
-// Runs a one-off statement during open; `doing` names the step for the error message.
-class Query {
-public:
-    Query(sqlite3* db, std::string_view sql, std::string_view doing)
-        : db_(db)
-        , doing_(doing) {
-        const int rc = sqlite3_prepare_v2(db, sql.data(), int(sql.size()), &statement_, nullptr);
-        if (rc != SQLITE_OK)
-            fail(db, rc, doing);
-    }
-    ~Query() { sqlite3_finalize(statement_); }
-    Query(const Query&) = delete;
-    Query& operator=(const Query&) = delete;
-
-    // True with a row ready, false when done.
-    bool step() {
-        const int rc = sqlite3_step(statement_);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-            fail(db_, rc, doing_);
-        return rc == SQLITE_ROW;
-    }
-    int64_t integer(int column) const { return sqlite3_column_int64(statement_, column); }
-    std::string_view text(int column) const { return columnText(statement_, column); }
-    int columnType(int column) const { return sqlite3_column_type(statement_, column); }
-
-private:
-    sqlite3* db_;
-    std::string_view doing_;
-    sqlite3_stmt* statement_ = nullptr;
-};
-
-void exec(sqlite3* db, std::string_view sql, std::string_view doing) {
-    Query query(db, sql, doing);
-    while (query.step()) {
-    }
-}
-
-int64_t queryInteger(sqlite3* db, std::string_view sql, std::string_view doing) {
-    Query query(db, sql, doing);
-    return query.step() ? query.integer(0) : 0;
-}
-
-std::string queryText(sqlite3* db, std::string_view sql, std::string_view doing) {
-    Query query(db, sql, doing);
-    return query.step() ? std::string(query.text(0)) : std::string();
-}
-
-// SQLite would take a stray -wal next to a garbage file for its own log and start using it; a
-// file that does not even start like a database is refused before SQLite touches it.
-void checkHeader(const std::string& file) {
-    constexpr char kMagic[16] = "SQLite format 3";
-    std::ifstream in(file, std::ios::binary);
-    char header[sizeof kMagic] = {};
-    in.read(header, sizeof header);
-    const std::streamsize got = in.gcount();
-    // Nothing read: a missing or blank file (SQLite creates it) or one SQLite explains better.
-    if (got == 0)
-        return;
-    if (got < std::streamsize(sizeof kMagic) || std::memcmp(header, kMagic, sizeof kMagic) != 0)
-        unreadable("it is not an SQLite database");
-}
-
-// A brand-new (or zero-length) file: nothing in it yet, not even another program's marks.
-bool isBlank(sqlite3* db) {
-    constexpr std::string_view doing = "cannot read it";
-    return queryInteger(db, "SELECT count(*) FROM sqlite_schema", doing) == 0 &&
-           queryInteger(db, "PRAGMA application_id", doing) == 0 &&
-           queryInteger(db, "PRAGMA user_version", doing) == 0;
-}
-
-void checkProfile(sqlite3* db) {
-    constexpr std::string_view doing = "cannot read it";
-    if (int64_t id = queryInteger(db, "PRAGMA application_id", doing); id != kApplicationId)
-        unreadable(
-            fmt::format("it is an SQLite database of another kind (application_id {:#x})", id));
-    if (int64_t version = queryInteger(db, "PRAGMA user_version", doing); version != kSchemaVersion)
-        unreadable(fmt::format("it has profile version {}, the game reads version {}", version,
-                               kSchemaVersion));
-    if (queryText(db, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'",
-                  doing) != kTableSql)
-        unreadable("its prefs table is missing or has another shape");
-    std::string check = queryText(db, "PRAGMA integrity_check", "integrity check failed");
-    if (check == "ok")
-        return;
-    // SQLite's report lists every damaged page on its own line; the first says enough for the
-    // one-line warning.
-    constexpr std::string_view banner = "*** in database main ***\n";
-    if (check.starts_with(banner))
-        check.erase(0, banner.size());
-    unreadable(fmt::format("integrity check failed: {}", check.substr(0, check.find('\n'))));
-}
-
-void createSchema(sqlite3* db) {
-    constexpr std::string_view doing = "cannot create the profile";
-    exec(db, "BEGIN IMMEDIATE", doing);
-    // Another game process may have created it while this one waited for the lock.
-    if (isBlank(db)) {
-        exec(db, kTableSql, doing);
-        exec(db, fmt::format("PRAGMA application_id = {}", kApplicationId), doing);
-        exec(db, fmt::format("PRAGMA user_version = {}", kSchemaVersion), doing);
-    } else {
-        checkProfile(db);
-    }
-    exec(db, "COMMIT", doing);
-}
 
 void enableWal(sqlite3* db, const std::string& file) {
     const std::string mode = queryText(db, "PRAGMA journal_mode = WAL", "cannot set its journal");
@@ -192,48 +56,6 @@ void loadValues(sqlite3* db, MemoryPrefs& cache) {
         else
             unreadable(fmt::format("the value of key '{}' is malformed", key));
     }
-}
-
-std::string timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
-bool present(const std::filesystem::path& file) {
-    std::error_code ec;
-    return std::filesystem::exists(std::filesystem::symlink_status(file, ec));
-}
-
-constexpr const char* kCompanions[] = {"", "-wal", "-shm"};
-
-// Renames the file and its -wal/-shm companions to a name none of them would overwrite; the
-// companions must go too, or SQLite would replay an old log into the fresh profile.
-std::filesystem::path moveAside(const std::filesystem::path& file) {
-    const std::string base = file.string() + ".corrupt-" + timestamp();
-    std::string target = base;
-    for (int n = 2;; ++n) {
-        bool taken = false;
-        for (const char* suffix : kCompanions)
-            taken = taken || present(target + suffix);
-        if (!taken)
-            break;
-        target = fmt::format("{}-{}", base, n);
-    }
-    for (const char* suffix : kCompanions) {
-        const std::filesystem::path from = file.string() + suffix;
-        if (!present(from))
-            continue;
-        std::error_code ec;
-        std::filesystem::rename(from, target + suffix, ec);
-        if (ec)
-            throw std::runtime_error(
-                fmt::format("cannot move {} aside to {}: {}", from.string(), target, ec.message()));
-    }
-    return target;
 }
 
 void createFolder(const std::filesystem::path& file) {
@@ -322,11 +144,11 @@ SqlitePrefs::Db SqlitePrefs::connect(const std::string& file, MemoryPrefs& cache
         throw OpenError(false, "it is empty and read-only");
     // Checked before anything is written, so a file that is not ours stays exactly as it was.
     if (!blank)
-        checkProfile(raw);
+        checkSchema(raw, kSchema);
     if (!readOnly)
         enableWal(raw, file);
     if (blank)
-        createSchema(raw);
+        createOrCheckSchema(raw, kSchema);
     loadValues(raw, cache);
     return db;
 }

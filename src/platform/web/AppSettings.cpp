@@ -2,10 +2,10 @@
 
 #include "platform/web/WebAddress.h"
 
+#include "platform/engine/JsonFile.h"
+
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
-
-#include <fstream>
 
 namespace vyr {
 namespace {
@@ -30,22 +30,9 @@ constexpr Entry kEntries[] = {
 
 bool loadAppSettings(const std::filesystem::path& file, AppSettings& out, std::string& error) {
     const std::string name = file.string();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = fmt::format("{}: cannot read the application settings", name);
-        return false;
-    }
     nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        error = fmt::format("{}: syntax error at byte {}: {}", name, e.byte, e.what());
+    if (!readJsonObjectFile(name, "settings", doc, error))
         return false;
-    }
-    if (!doc.is_object()) {
-        error = fmt::format("{}: expected an object of settings", name);
-        return false;
-    }
     AppSettings read = out;
     for (const auto& [key, value] : doc.items()) {
         const Entry* entry = nullptr;

@@ -1,4 +1,4 @@
-#include "anim/AllocationCounter.h"
+#include "support/AllocationCounter.h"
 
 #include <atomic>
 #include <cstddef>
