@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <utility>
 
 namespace vyr {
 
@@ -660,43 +661,55 @@ bool queryAccepts(const Collider* c, LayerMask mask) {
     return c && !c->isTrigger && mask.contains(c->gameObject().layer());
 }
 
-struct ClosestRay : public btCollisionWorld::ClosestRayResultCallback {
-    ClosestRay(const PhysicsWorld& w, LayerMask m, const btVector3& from, const btVector3& to)
-        : ClosestRayResultCallback(from, to)
+// What every query callback shares: triggers are skipped in the broadphase already, and a hit
+// counts only on a solid collider of ours on the mask's layers.
+template <class Callback>
+struct QueryFilter : public Callback {
+    template <class... Args>
+    QueryFilter(const PhysicsWorld& w, LayerMask m, Args&&... args)
+        : Callback(std::forward<Args>(args)...)
         , world(w)
         , mask(m) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return !isTriggerObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+    // The collider a ray hit, null when the query does not count it.
+    Collider* accepted(const btCollisionWorld::LocalRayResult& r) const {
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* c = world.colliderOf(r.m_collisionObject, child);
-        if (!queryAccepts(c, mask))
+        return accepted(r.m_collisionObject, child);
+    }
+    Collider* accepted(const btCollisionObject* object, int child) const {
+        Collider* c = world.colliderOf(object, child);
+        return queryAccepts(c, mask) ? c : nullptr;
+    }
+    const PhysicsWorld& world;
+    LayerMask mask;
+};
+
+struct ClosestRay : public QueryFilter<btCollisionWorld::ClosestRayResultCallback> {
+    ClosestRay(const PhysicsWorld& w, LayerMask m, const btVector3& from, const btVector3& to)
+        : QueryFilter(w, m, from, to) {}
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        Collider* c = accepted(r);
+        if (!c)
             return m_closestHitFraction;
         collider = c;
         return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
     }
-    const PhysicsWorld& world;
-    LayerMask mask;
     Collider* collider = nullptr;
 };
 
-struct AllRays : public btCollisionWorld::RayResultCallback {
+struct AllRays : public QueryFilter<btCollisionWorld::RayResultCallback> {
     AllRays(const PhysicsWorld& w, LayerMask m, Vector3 o, Vector3 d, float len,
             std::vector<RaycastHit>& hits)
-        : world(w)
-        , mask(m)
+        : QueryFilter(w, m)
         , origin(o)
         , direction(d)
         , length(len)
         , out(hits) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return !isTriggerObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* c = world.colliderOf(r.m_collisionObject, child);
-        if (!queryAccepts(c, mask))
+        Collider* c = accepted(r);
+        if (!c)
             return m_closestHitFraction;
         m_collisionObject = r.m_collisionObject;
         RaycastHit& hit = out.emplace_back();
@@ -710,23 +723,17 @@ struct AllRays : public btCollisionWorld::RayResultCallback {
         hit.rigidbody = c->attachedRigidbody();
         return m_closestHitFraction; // keep going: every hit counts
     }
-    const PhysicsWorld& world;
-    LayerMask mask;
     Vector3 origin, direction;
     float length;
     std::vector<RaycastHit>& out;
 };
 
-struct SphereOverlap : public btCollisionWorld::ContactResultCallback {
+struct SphereOverlap : public QueryFilter<btCollisionWorld::ContactResultCallback> {
     SphereOverlap(const PhysicsWorld& w, LayerMask m, const btCollisionObject* q,
                   std::vector<Collider*>& hits)
-        : world(w)
-        , mask(m)
+        : QueryFilter(w, m)
         , query(q)
         , out(hits) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return !isTriggerObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
                              const btCollisionObjectWrapper* w1, int, int i1) override {
         if (cp.getDistance() > 0)
@@ -734,13 +741,11 @@ struct SphereOverlap : public btCollisionWorld::ContactResultCallback {
         const bool firstIsQuery = w0->getCollisionObject() == query;
         const btCollisionObject* other =
             firstIsQuery ? w1->getCollisionObject() : w0->getCollisionObject();
-        Collider* c = world.colliderOf(other, firstIsQuery ? i1 : i0);
-        if (queryAccepts(c, mask) && std::find(out.begin(), out.end(), c) == out.end())
+        Collider* c = accepted(other, firstIsQuery ? i1 : i0);
+        if (c && std::find(out.begin(), out.end(), c) == out.end())
             out.push_back(c);
         return 0;
     }
-    const PhysicsWorld& world;
-    LayerMask mask;
     const btCollisionObject* query;
     std::vector<Collider*>& out;
 };

@@ -40,12 +40,7 @@ Vector3 sideAt(Vector3 point, Vector3 tangent, Vector3 cameraPosition) {
 
 void buildRibbon(const std::vector<Vector3>& points, const std::vector<float>& params,
                  const RibbonStyle& style, Vector3 cameraPosition, Vector3 origin, Mesh& mesh) {
-    mesh.topology = Mesh::Topology::Triangles;
-    mesh.vertices.clear();
-    mesh.normals.clear();
-    mesh.uv.clear();
-    mesh.colors.clear();
-    mesh.indices.clear();
+    mesh.clear();
     const size_t n = points.size();
     if (n >= 2 && params.size() == n) {
         Vector3 tangent = Vector3::right();

@@ -40,6 +40,15 @@ Mesh& Mesh::operator=(const Mesh& other) {
     return *this;
 }
 
+void Mesh::clear(Topology t) {
+    topology = t;
+    vertices.clear();
+    normals.clear();
+    uv.clear();
+    colors.clear();
+    indices.clear();
+}
+
 void Mesh::markChanged() {
     ++version_;
 }

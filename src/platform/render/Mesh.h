@@ -26,6 +26,8 @@ public:
     std::vector<uint32_t> indices; // three per triangle, two per line
     Topology topology = Topology::Triangles;
 
+    // Empties every array, keeping their capacity, for meshes rebuilt every frame.
+    void clear(Topology t = Topology::Triangles);
     // Call after editing the arrays: the bounds are recomputed and the backend re-uploads.
     void markChanged();
     uint64_t version() const { return version_; }

@@ -185,12 +185,7 @@ void ParticleSystem::lateUpdate() {
 }
 
 void ParticleSystem::buildMesh(const Quaternion& cameraRotation, Mesh& mesh, Vector3 origin) const {
-    mesh.topology = Mesh::Topology::Triangles;
-    mesh.vertices.clear();
-    mesh.normals.clear();
-    mesh.uv.clear();
-    mesh.colors.clear();
-    mesh.indices.clear();
+    mesh.clear();
     const Vector3 right = cameraRotation * Vector3::right();
     const Vector3 up = cameraRotation * Vector3::up();
     for (const Particle& p : particles_) {

@@ -26,12 +26,7 @@ void SpriteRenderer::awake() {
 }
 
 void SpriteRenderer::buildMesh(Mesh& mesh) const {
-    mesh.topology = Mesh::Topology::Triangles;
-    mesh.vertices.clear();
-    mesh.normals.clear();
-    mesh.uv.clear();
-    mesh.colors.clear();
-    mesh.indices.clear();
+    mesh.clear();
     if (sprite) {
         const Bounds b = sprite->bounds();
         float x0 = b.min().x, x1 = b.max().x, y0 = b.min().y, y1 = b.max().y;
