@@ -1,7 +1,8 @@
-// Runs the real vyrcity executable headless, as the bug-report and CI runs do, and reads what it
-// leaves behind: the exit code, its output and the state dump.
+// Runs the real vyrcity executable as the bug-report and CI runs do (headless, and once in a
+// window) and reads what it leaves behind: the exit code, its output, the state dump, a screenshot.
 
 #include "app/ScratchDir.h"
+#include "platform/render/Texture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -280,6 +281,29 @@ TEST_P(HeadlessRunBadScript, ExitsWithCodeTwoNamingTheFileAndTheStep) {
 
 INSTANTIATE_TEST_SUITE_P(HeadlessRun, HeadlessRunBadScript, ::testing::ValuesIn(badScriptCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The same executable with a window: under the test command's virtual display (Mesa drawing in
+// software) the backdrop scene is drawn and saved, sky above and ground below.
+TEST_F(HeadlessRunTest, AWindowedRunSavesAScreenshotOfTheDrawnScene) {
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no display: the windowed run is skipped (the test command runs it under "
+                        "xvfb-run)";
+    const Outcome r = run({"--scene", "RenderDemo", "--frames", "3", "--screenshot", "shot.png"});
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    if (r.out.find("running the headless demo instead") != std::string::npos)
+        GTEST_SKIP() << "the display gives no OpenGL 3.3 context: " << r.out;
+    std::string error;
+    const auto shot = Texture::loadPng(dir.file("shot.png"), error);
+    ASSERT_TRUE(shot) << error;
+    ASSERT_EQ(shot->width(), 1280);
+    ASSERT_EQ(shot->height(), 720);
+    // Rows count from the bottom. Sky: blue over red; ground: green over blue.
+    const Color sky = shot->getPixel(640, 700);
+    const Color ground = shot->getPixel(100, 20);
+    EXPECT_GT(sky.b, sky.r + 0.1f) << "sky " << sky.r << " " << sky.g << " " << sky.b;
+    EXPECT_GT(ground.g, ground.b + 0.1f)
+        << "ground " << ground.r << " " << ground.g << " " << ground.b;
+}
 
 } // namespace
 } // namespace vyr
