@@ -16,11 +16,6 @@
 
 #include <cstdlib>
 
-// The system's D-Bus library, which SDL's video start-up touches, keeps a buffer it never frees.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\n";
-}
-
 namespace vyr::test {
 namespace {
 
