@@ -271,6 +271,29 @@ TEST_F(NavWorldTest, TheCrowdGrowsPastItsFirstCapacity) {
     EXPECT_GT(last.transform().position().z, start + 2);
 }
 
+// The crowd has a fixed number of query filters, one per area mask in use; agents with masks
+// past that walk every area instead of failing to join.
+TEST_F(NavWorldTest, MoreAreaMasksThanTheCrowdHasFiltersStillWalk) {
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < 20; ++i) {
+        // Joins when its object comes alive, with a mask of its own that includes plain ground.
+        GameObject& o = world.createObject("Walker");
+        o.setActive(false);
+        o.transform().setPosition({-18.0f + float(i) * 1.5f, 0, -15});
+        NavMeshAgent& agent = *o.addComponent<NavMeshAgent>();
+        agent.areaMask = 1 | ((i + 1) << 1);
+        o.setActive(true);
+        agents.push_back(&agent);
+    }
+    for (NavMeshAgent* agent : agents)
+        ASSERT_TRUE(agent->isOnNavMesh());
+    NavMeshAgent& last = *agents.back();
+    const float start = last.transform().position().z;
+    ASSERT_TRUE(last.setDestination({last.transform().position().x, 0, -10}));
+    run(1);
+    EXPECT_GT(last.transform().position().z, start + 2);
+}
+
 TEST(NavMeshAgentSetUp, AgentsAwakeBeforeTheServiceOrTheBakeJoinWhenTheMeshIsThere) {
     World world;
     GameObject& early = world.createObject("Early");

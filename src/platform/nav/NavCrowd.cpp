@@ -126,11 +126,12 @@ int NavCrowd::filterFor(int areaMask) {
     for (int i = 0; i < filterCount_; ++i)
         if (filterMasks_[i] == areaMask)
             return i;
-    if (filterCount_ == DT_CROWD_MAX_QUERY_FILTER_TYPE) {
+    // The last slot is kept for "every area", where masks past the limit go.
+    if (areaMask != -1 && filterCount_ >= DT_CROWD_MAX_QUERY_FILTER_TYPE - 1) {
         if (log::firstTime("navigation: area masks"))
             log::warn("navigation: more than {} different agent area masks; mask {} walks every "
                       "area",
-                      DT_CROWD_MAX_QUERY_FILTER_TYPE, areaMask);
+                      DT_CROWD_MAX_QUERY_FILTER_TYPE - 1, areaMask);
         return filterFor(-1);
     }
     const int slot = filterCount_++;

@@ -146,18 +146,18 @@ bool NavMesh::bake(const NavMeshSource& source, const NavMeshBuildSettings& sett
     NavMeshBakeResult result;
     if (!NavMeshBuilder::bake(source, settings, result, lastError_))
         return false;
-    adopt(result, settings);
+    if (!adopt(result, settings))
+        return false;
     baked.invoke();
     return true;
 }
 
-void NavMesh::adopt(NavMeshBakeResult& result, const NavMeshBuildSettings& settings) {
+bool NavMesh::adopt(NavMeshBakeResult& result, const NavMeshBuildSettings& settings) {
     NavMeshPtr mesh = std::move(result.mesh);
     decltype(query_) query(dtAllocNavMeshQuery(), dtFreeNavMeshQuery);
     if (!query || dtStatusFailed(query->init(mesh.get(), MaxQueryNodes))) {
         lastError_ = "navigation mesh: Detour could not set up its queries";
-        log::error("{}", lastError_);
-        return;
+        return false;
     }
     // The crowd lets go of the old mesh before it is freed.
     crowd_.setMesh(nullptr, settings.agentRadius);
@@ -168,6 +168,7 @@ void NavMesh::adopt(NavMeshBakeResult& result, const NavMeshBuildSettings& setti
     tileCount_ = result.tileCount;
     lastError_.clear();
     crowd_.setMesh(mesh_.get(), settings.agentRadius);
+    return true;
 }
 
 void NavMesh::clear() {

@@ -80,7 +80,8 @@ public:
     void sceneUnloaded() override;
 
 private:
-    void adopt(NavMeshBakeResult& result, const NavMeshBuildSettings& settings);
+    // Takes a baked mesh in; false (the old mesh kept) when Detour cannot query it.
+    bool adopt(NavMeshBakeResult& result, const NavMeshBuildSettings& settings);
 
     World& world_;
     SubscriptionId sceneLoadedId_ = 0;

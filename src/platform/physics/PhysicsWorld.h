@@ -77,8 +77,10 @@ public:
                                 std::vector<int>& indices) const;
 
     // Builds what changed (new colliders and bodies, edited fields) and moves Bullet objects to
-    // transforms that code moved. Runs before every step and every query; call it to get a
-    // body's Bullet object (RigidBody::bulletBody) before the first step.
+    // transforms that code moved. Runs before every step. Queries and character moves only build
+    // colliders and bodies added or removed since, so an edited field or scenery moved by code
+    // reaches them at the next step, or at once after this call; call it also to get a body's
+    // Bullet object (RigidBody::bulletBody) before the first step.
     void syncTransforms();
 
     // EngineSystem
