@@ -51,6 +51,14 @@ void expectSameOptions(const LaunchOptions& got, const LaunchOptions& want) {
     EXPECT_EQ(got.logLevel, want.logLevel);
     EXPECT_EQ(got.assets, want.assets);
     EXPECT_DOUBLE_EQ(got.frameTime, want.frameTime);
+    EXPECT_EQ(got.screenshotFrame, want.screenshotFrame);
+    EXPECT_EQ(got.maxFps, want.maxFps);
+    EXPECT_EQ(got.vsync, want.vsync);
+    EXPECT_EQ(got.renderScale, want.renderScale);
+    EXPECT_EQ(got.ads, want.ads);
+    EXPECT_EQ(got.adsVideo, want.adsVideo);
+    EXPECT_EQ(got.adsOutcome, want.adsOutcome);
+    EXPECT_EQ(got.adsOverlays, want.adsOverlays);
 }
 
 // Any file that exists will do for --script: the command line only checks that it is there.
@@ -119,6 +127,33 @@ const AcceptedCase acceptedCases[] = {
     {.name = "ARecordingInAWindow",
      .args = {"--record", "run.json"},
      .expect = [](LaunchOptions& o) { o.record = "run.json"; }},
+    {.name = "TheWindowsDrawingOptions",
+     .args = {"--screenshot", "s.png", "--screenshot-frame", "5", "--max-fps", "30", "--no-vsync",
+              "--render-scale", "0.5"},
+     .expect =
+         [](LaunchOptions& o) {
+             o.screenshot = "s.png";
+             o.screenshotFrame = 5;
+             o.maxFps = 30;
+             o.vsync = false;
+             o.renderScale = 0.5f;
+         }},
+    {.name = "AnUnlimitedFrameRate",
+     .args = {"--max-fps", "unlimited"},
+     .expect = [](LaunchOptions& o) { o.maxFps = 0; }},
+    {.name = "AFrameRateCapWrittenWithAnExponent",
+     .args = {"--max-fps", "1e2"},
+     .expect = [](LaunchOptions& o) { o.maxFps = 100; }},
+    {.name = "TheAdsServicesBehaviour",
+     .args = {"--ads", "on", "--ads-video", "unavailable", "--ads-outcome", "skipped",
+              "--ads-overlays", "off"},
+     .expect =
+         [](LaunchOptions& o) {
+             o.ads = true;
+             o.adsVideo = false;
+             o.adsOutcome = "skipped";
+             o.adsOverlays = false;
+         }},
     {.name = "OptionsWrittenWithAnEqualsSign",
      .args = {"--seconds=3", "--scene=MainMenu"},
      .expect =

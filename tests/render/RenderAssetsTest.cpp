@@ -69,6 +69,16 @@ TEST(MeshTest, BoundsFollowTheVerticesOnceMarkedChanged) {
     EXPECT_EQ(Mesh::primitive("Teapot"), nullptr);
 }
 
+TEST(MeshTest, NormalsComeFromTheValidTrianglesAndABadIndexIsPassedOver) {
+    Mesh m;
+    m.vertices = {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}};
+    m.indices = {0, 1, 2, 0, 1, 7};
+    m.recalculateNormals();
+    ASSERT_EQ(m.normals.size(), 3u);
+    for (const Vector3& n : m.normals)
+        EXPECT_NEAR(n.z, -1.0f, 1e-6f) << "the front of a clockwise triangle faces the camera";
+}
+
 TEST(TextureTest, PixelsRoundTripThroughAPngFileWithRowZeroAtTheBottom) {
     Texture t(3, 2);
     t.setPixel(0, 0, Color::red());
@@ -172,6 +182,16 @@ TEST(FogTest, TheFactorFallsWithDistanceAsEachModeSays) {
         s.fog = false;
         EXPECT_EQ(s.fogFactor(c.distance), 1.0f) << c.name << " without fog";
     }
+}
+
+TEST(FogTest, AnEndAtOrBeforeTheStartIsAWallOfFogAtTheStart) {
+    RenderSettings s;
+    s.fog = true;
+    s.fogMode = FogMode::Linear;
+    s.fogStartDistance = 10;
+    s.fogEndDistance = 5;
+    EXPECT_EQ(s.fogFactor(9.9f), 1.0f);
+    EXPECT_EQ(s.fogFactor(10.1f), 0.0f);
 }
 
 TEST_F(RenderWorldTest, GuiItemsSortBackToFrontByDepthAndHeadlessFramesEmptyTheQueue) {

@@ -222,6 +222,27 @@ TEST_F(TweenTest, ACompletionCanChainTheNextTweenFromWhereTheFirstEnded) {
     EXPECT_EQ(tweener.activeCount(), 0u);
 }
 
+TEST_F(TweenTest, ASetterThatStartsTweensOnTheLastWriteStillCompletesOnce) {
+    // Game code in a setter may start tweens of its own; the pool grows under the running one.
+    Fader* f = spawn().addComponent<Fader>();
+    GameObject& other = spawn("Other");
+    int completions = 0;
+    tweener
+        .value(
+            *f, [f] { return f->alpha; },
+            [&, f](float a) {
+                f->alpha = a;
+                if (a >= 1)
+                    for (int i = 0; i < 64; ++i)
+                        tweener.moveLocalZ(other, float(i), 1);
+            },
+            1, 0.05f)
+        .setOnComplete([&] { ++completions; });
+    frames(10);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FLOAT_EQ(f->alpha, 1);
+}
+
 TEST_F(TweenTest, ThePauseHoldsGameTimeTweensWhileRealTimeOnesRun) {
     GameObject& scaled = spawn("Scaled");
     GameObject& real = spawn("Real");

@@ -2,7 +2,8 @@
 // The state machine that plays a character's or prop's animations: it runs the controller
 // named in scene data, takes the parameters game code sets (walk, drive, hit, dead ...), moves
 // each layer through its states and calls the game's operations at the animation events. The
-// animation service steps it once per frame after LateUpdate; disabled, it is frozen.
+// animation service steps it once per frame after Update, before LateUpdate; disabled, it is
+// frozen.
 
 #include "platform/anim/AnimatorController.h"
 #include "platform/engine/Component.h"

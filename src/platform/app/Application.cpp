@@ -7,6 +7,7 @@
 #include "platform/app/PlatformTypes.h"
 #include "platform/app/SdlWindow.h"
 #include "platform/app/StateDump.h"
+#include "platform/audio/AudioClipLibrary.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
@@ -123,6 +124,7 @@ void Application::setUpServices() {
     physics2d_ = std::make_unique<Physics2DWorld>(world_);
     nav_ = std::make_unique<NavMesh>(world_);
     audio_ = std::make_unique<AudioSystem>(world_, !options_.headless);
+    AudioClipLibrary::global().setSoundFolder(world_.scenes().assetRoot() / "sounds");
     animation_ = std::make_unique<AnimationSystem>(world_);
     tweener_ = std::make_unique<Tweener>(world_);
     if (ads_)

@@ -154,8 +154,10 @@ int parseCommandLine(int argc, char** argv, LaunchOptions& out) {
         out.adsVideo = adsVideo == "available";
     if (!adsOverlays.empty())
         out.adsOverlays = adsOverlays == "on";
+    // Read as the check read it, so "1e2" is 100 and not the 1 that an integer parse stops at.
+    double fps = 0;
     if (!maxFps.empty())
-        out.maxFps = maxFps == "unlimited" ? 0 : std::stoi(maxFps);
+        out.maxFps = maxFps == "unlimited" || !readNumber(maxFps, fps) ? 0 : int(fps);
     if (out.seconds && out.frames) {
         std::fprintf(stderr, "--seconds and --frames cannot be used together\n");
         return 2;

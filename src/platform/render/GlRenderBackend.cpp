@@ -287,7 +287,7 @@ void GlRenderBackend::drawItems(const Camera& camera, const RenderSettings& sett
         fogMode = settings.fogMode == FogMode::Linear        ? 1
                   : settings.fogMode == FogMode::Exponential ? 2
                                                              : 3;
-    const float fogEnd = std::max(settings.fogEndDistance, settings.fogStartDistance + 1e-3f);
+    const float fogEnd = settings.linearFogEnd();
     glUniform1i(u_.fogMode, fogMode);
     glUniform3f(u_.fogParams, settings.fogDensity, settings.fogStartDistance, fogEnd);
     glUniform1i(u_.texture, 0);

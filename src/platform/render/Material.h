@@ -50,7 +50,7 @@ public:
     static bool shaderExists(std::string_view name);
 
     Blend blend() const;
-    bool lit() const; // "Standard": sun, ambient and fog
+    bool lit() const; // "Standard": sun and ambient light (every shader is fogged)
     bool isSkybox() const;
     int effectiveRenderQueue() const;
 

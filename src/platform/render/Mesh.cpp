@@ -1,7 +1,6 @@
 #include "platform/render/Mesh.h"
 
 #include <atomic>
-#include <cassert>
 
 namespace vyr {
 
@@ -75,7 +74,10 @@ void Mesh::recalculateNormals() {
     if (topology == Topology::Triangles) {
         for (size_t i = 0; i + 2 < indices.size(); i += 3) {
             const uint32_t a = indices[i], b = indices[i + 1], c = indices[i + 2];
-            assert(a < vertices.size() && b < vertices.size() && c < vertices.size());
+            // The backend draws nothing of a mesh with a bad index; it must not write past the
+            // normals either.
+            if (a >= vertices.size() || b >= vertices.size() || c >= vertices.size())
+                continue;
             // Clockwise seen from the front in our left-handed frame, so this cross product
             // points out of the front face; its length weights big faces more.
             const Vector3 n = Vector3::cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);

@@ -1,6 +1,6 @@
 #pragma once
 // The draw items of one camera's frame: renderers add meshes with their material and placement
-// in submit(); the backend sorts them (opaque front to back by material, blended back to front)
+// in submit(); the backend sorts them (opaque grouped by material and mesh, blended back to front)
 // and draws them. Its buffer is reused from frame to frame.
 
 #include "platform/engine/math/Matrix4x4.h"

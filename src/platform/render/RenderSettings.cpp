@@ -5,15 +5,17 @@
 
 namespace vyr {
 
+float RenderSettings::linearFogEnd() const {
+    return std::max(fogEndDistance, fogStartDistance + 1e-3f);
+}
+
 float RenderSettings::fogFactor(float distance) const {
     if (!fog)
         return 1.0f;
     float f = 1.0f;
     switch (fogMode) {
     case FogMode::Linear:
-        f = fogEndDistance > fogStartDistance
-                ? (fogEndDistance - distance) / (fogEndDistance - fogStartDistance)
-                : (distance < fogEndDistance ? 1.0f : 0.0f);
+        f = (linearFogEnd() - distance) / (linearFogEnd() - fogStartDistance);
         break;
     case FogMode::Exponential: f = std::exp(-fogDensity * distance); break;
     case FogMode::ExponentialSquared: {

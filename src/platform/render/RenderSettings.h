@@ -27,6 +27,9 @@ struct RenderSettings {
     // How much of a surface's own colour survives at this distance (1 near, 0 lost in fog);
     // the renderer's shaders compute the same.
     float fogFactor(float distance) const;
+    // The end of linear fog as drawn: a millimetre past the start at least, so an end at or
+    // before the start is a sharp wall of fog there instead of a division by zero.
+    float linearFogEnd() const;
 };
 
 } // namespace vyr

@@ -294,8 +294,10 @@ void Tweener::advance(size_t index, float scaledDeltaTime, float realDeltaTime) 
     float ratio = finished || t->duration <= 0 ? 1 : t->elapsed / t->duration;
     float along = t->forward ? ratio : 1 - ratio;
     apply(*t, evaluateEase(t->ease, along));
-    if (!finished)
+    // A value tween's setter is game code: it may have cancelled this tween or grown the pool.
+    if (!finished || !find(id))
         return;
+    t = &slots_[index];
     std::function<void()> onComplete = std::move(t->onComplete);
     release(index);
     if (onComplete)
