@@ -5,7 +5,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 
-#include "ScratchFolder.h"
+#include "support/ScratchDir.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,7 +14,7 @@
 
 namespace {
 
-using vyr::bench::ScratchFolder;
+using vyr::test::ScratchDir;
 
 vyr::AdsSettings instant() {
     vyr::AdsSettings s;
@@ -24,7 +24,7 @@ vyr::AdsSettings instant() {
 
 void BM_RecordEventToFile(benchmark::State& state) {
     vyr::log::setLevel(vyr::log::Level::Warning); // the event's info line is not the cost here
-    ScratchFolder folder;
+    ScratchDir folder;
     vyr::World world;
     auto ads = vyr::LocalAdsService::create(world, instant(), folder.path() / "analytics.db");
     for (auto _ : state)

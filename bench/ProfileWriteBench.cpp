@@ -3,7 +3,7 @@
 
 #include "platform/prefs/SqlitePrefs.h"
 
-#include "ScratchFolder.h"
+#include "support/ScratchDir.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,10 +12,10 @@
 
 namespace {
 
-using vyr::bench::ScratchFolder;
+using vyr::test::ScratchDir;
 
 void BM_DurableSetInt(benchmark::State& state) {
-    ScratchFolder folder;
+    ScratchDir folder;
     auto prefs = vyr::SqlitePrefs::open(folder.path() / "profile.db");
     int32_t cash = 0;
     for (auto _ : state)
@@ -24,7 +24,7 @@ void BM_DurableSetInt(benchmark::State& state) {
 BENCHMARK(BM_DurableSetInt);
 
 void BM_CachedGetInt(benchmark::State& state) {
-    ScratchFolder folder;
+    ScratchDir folder;
     auto prefs = vyr::SqlitePrefs::open(folder.path() / "profile.db");
     for (int n = 0; n < 200; ++n)
         prefs->setInt("mission_" + std::to_string(n), n);

@@ -3,7 +3,7 @@
 
 #include "ads/AdsTestSupport.h"
 #include "prefs/LogCapture.h"
-#include "prefs/TempDir.h"
+#include "support/ScratchDir.h"
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
@@ -54,7 +54,7 @@ std::vector<fs::path> movedAside(const fs::path& folder) {
 }
 
 TEST_F(AdsTest, EveryCallIsInTheFileInOrderWithGameTime) {
-    TempDir dir;
+    ScratchDir dir;
     const fs::path file = dir.path() / "analytics.db";
     useAds(instantAds(), file);
     ads->showBanner();
@@ -93,7 +93,7 @@ TEST_F(AdsTest, EveryCallIsInTheFileInOrderWithGameTime) {
 }
 
 TEST_F(AdsTest, ALaterRunAddsToTheFileUnderTheNextRunNumber) {
-    TempDir dir;
+    ScratchDir dir;
     const fs::path file = dir.path() / "analytics.db";
     useAds(instantAds(), file);
     ads->recordEvent("gm_start");
@@ -118,7 +118,7 @@ class DamagedLog : public AdsTest, public testing::WithParamInterface<DamageCase
 
 TEST_P(DamagedLog, IsMovedAsideAndAFreshOneStarts) {
     const DamageCase& c = GetParam();
-    TempDir dir;
+    ScratchDir dir;
     const fs::path file = dir.path() / "analytics.db";
     c.damage(file);
     const std::string before = [&] {
@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(Ads, DamagedLog, testing::ValuesIn(kDamage),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdsTest, AnUnusableFolderKeepsThisRunsAnalyticsInMemory) {
-    TempDir dir;
+    ScratchDir dir;
     const fs::path blocker = dir.path() / "not-a-folder";
     writeBytes(blocker, "x");
     LogCapture log;

@@ -12,6 +12,8 @@
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
 
+#include "support/ScratchDir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -63,30 +65,6 @@ public:
     }
 };
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vyr-anim-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot create a temp folder from " + pattern);
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    void write(const std::string& name, const std::string& text) const {
-        std::ofstream out(path_ / name, std::ios::binary);
-        out << text;
-    }
-
-private:
-    std::filesystem::path path_;
-};
-
 class LogLines {
 public:
     LogLines() {
@@ -131,7 +109,7 @@ protected:
     }
 
     LogLines log;
-    TempFolder folder;
+    ScratchDir folder;
     World world;
     AnimationSystem system;
     EventRecorder* recorder = nullptr;

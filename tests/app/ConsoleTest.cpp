@@ -1,6 +1,5 @@
 #include "platform/app/Console.h"
 
-#include "app/ScratchDir.h"
 #include "app/TestProbe.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -10,6 +9,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderTypes.h"
+#include "support/ScratchDir.h"
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>

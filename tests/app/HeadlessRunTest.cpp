@@ -1,8 +1,8 @@
 // Runs the real vyrcity executable as the bug-report and CI runs do (headless, and once in a
 // window) and reads what it leaves behind: the exit code, its output, the state dump, a screenshot.
 
-#include "app/ScratchDir.h"
 #include "platform/render/Texture.h"
+#include "support/ScratchDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

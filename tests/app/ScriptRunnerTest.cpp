@@ -1,12 +1,12 @@
 #include "platform/app/ScriptRunner.h"
 
-#include "app/ScratchDir.h"
 #include "app/TestProbe.h"
 #include "platform/app/Console.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
+#include "support/ScratchDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

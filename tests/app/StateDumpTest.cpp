@@ -1,12 +1,12 @@
 #include "platform/app/StateDump.h"
 
-#include "app/ScratchDir.h"
 #include "app/TestProbe.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/World.h"
 #include "platform/prefs/MemoryPrefs.h"
+#include "support/ScratchDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

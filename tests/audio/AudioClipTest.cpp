@@ -10,7 +10,7 @@
 #include "platform/engine/SceneFile.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/TypeRegistry.h"
-#include "prefs/TempDir.h"
+#include "support/ScratchDir.h"
 
 #include <nlohmann/json.hpp>
 
@@ -220,7 +220,7 @@ class WavRoundTrip : public testing::TestWithParam<WavCase> {};
 
 TEST_P(WavRoundTrip, ReadsTheSamplesBack) {
     const WavCase& c = GetParam();
-    TempDir dir;
+    ScratchDir dir;
     const auto path = dir.path() / "sound.wav";
     {
         const std::vector<uint8_t>& bytes = c.bytes;
@@ -343,7 +343,7 @@ TEST(WavFiles, AMissingFileNamesItsPath) {
 }
 
 TEST(WavFiles, TheLibraryReadsThemFromTheSoundFolderOnce) {
-    TempDir dir;
+    ScratchDir dir;
     std::vector<uint8_t> bytes = wavBytes({.data = pcm16({16384, 0})});
     std::ofstream(dir.path() / "door.wav", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));

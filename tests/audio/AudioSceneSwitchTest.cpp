@@ -5,7 +5,7 @@
 #include "platform/audio/AudioTypes.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/TypeRegistry.h"
-#include "prefs/TempDir.h"
+#include "support/ScratchDir.h"
 
 #include <fstream>
 
@@ -31,7 +31,7 @@ protected:
         std::filesystem::create_directories((dir.path() / relative).parent_path());
         std::ofstream(dir.path() / relative) << text;
     }
-    TempDir dir;
+    ScratchDir dir;
 };
 
 TEST_F(AudioSceneSwitch, EndsTheOldScenesSoundsAndKeepsTheSurvivors) {

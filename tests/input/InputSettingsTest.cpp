@@ -2,6 +2,7 @@
 
 #include "InputTestSupport.h"
 #include "platform/input/Input.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -19,25 +20,11 @@ const fs::path projectDefaults = fs::path(VYR_TEST_ASSETS) / "input.json";
 
 class SettingsFiles : public ::testing::Test {
 protected:
-    SettingsFiles() {
-        std::string pattern = (fs::temp_directory_path() / "vyr-input-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot create a temp folder");
-        dir_ = pattern;
-    }
-    ~SettingsFiles() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-
-    fs::path write(const char* name, std::string_view text) {
-        const fs::path file = dir_ / name;
-        std::ofstream(file) << text;
-        return file;
-    }
+    fs::path write(const char* name, std::string_view text) { return scratch_.write(name, text); }
 
     test::CapturedLog log;
-    fs::path dir_;
+    test::ScratchDir scratch_;
+    const fs::path& dir_ = scratch_.path();
 };
 
 TEST_F(SettingsFiles, TheProjectDefaultsDefineEveryAxisTheGameReads) {

@@ -4,7 +4,7 @@
 #include "platform/prefs/SqlitePrefs.h"
 
 #include "prefs/LogCapture.h"
-#include "prefs/TempDir.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -80,7 +80,7 @@ void fillProfile(const std::filesystem::path& file) {
 
 class ProfileFileTest : public testing::Test {
 protected:
-    test::TempDir dir_;
+    test::ScratchDir dir_;
     std::filesystem::path file_ = dir_.path() / "profile.db";
     test::LogCapture log_;
 };

@@ -8,7 +8,7 @@
 #include "platform/web/SpawnUrlOpener.h"
 #include "platform/web/WebClient.h"
 #include "prefs/LogCapture.h"
-#include "prefs/TempDir.h"
+#include "support/ScratchDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(AppInfo, OpeningAnAddress, testing::ValuesIn(kOpenCases
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SpawnUrlOpener, HandsTheAddressOverAsOneArgumentWithNoShell) {
-    test::TempDir dir;
+    test::ScratchDir dir;
     const std::filesystem::path script = dir.path() / "opener";
     const std::filesystem::path out = dir.path() / "arguments";
     std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" << out.string() << "'\n";
@@ -135,7 +135,7 @@ class BadAppSettings : public testing::TestWithParam<BadSettingsCase> {};
 
 TEST_P(BadAppSettings, AreRefusedWithOneLineAndChangeNothing) {
     const BadSettingsCase& c = GetParam();
-    test::TempDir dir;
+    test::ScratchDir dir;
     const std::filesystem::path file = dir.path() / "app.json";
     std::ofstream(file) << c.text;
     AppSettings settings;

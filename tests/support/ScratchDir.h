@@ -1,18 +1,20 @@
 #pragma once
-// A fresh folder under the system temp dir for one test (dumps, scripts, throwaway profiles),
-// removed with all it holds.
+// A fresh folder under the system temp dir for one test or benchmark (dumps, scripts, profiles,
+// settings files), removed with all it holds.
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace vyr::test {
 
 class ScratchDir {
 public:
     ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vyr-app-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "vyr-test-XXXXXX").string();
         if (!mkdtemp(pattern.data()))
             throw std::runtime_error("cannot create a temp folder from " + pattern);
         path_ = pattern;
@@ -26,6 +28,12 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
     std::string file(const std::string& name) const { return (path_ / name).string(); }
+    // Writes a file in the folder and returns its path.
+    std::filesystem::path write(const std::string& name, std::string_view text) const {
+        const std::filesystem::path p = path_ / name;
+        std::ofstream(p, std::ios::binary) << text;
+        return p;
+    }
 
 private:
     std::filesystem::path path_;
