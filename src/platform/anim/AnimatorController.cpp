@@ -39,18 +39,9 @@ struct PendingTarget {
     std::string pointer;
 };
 
-struct Parser {
-    const std::string& file;
+struct Parser : JsonErrors {
     AnimatorController& out;
-    std::string& error;
 
-    bool fail(const std::string& pointer, const std::string& message) {
-        error = file + ": " + (pointer.empty() ? "/" : pointer) + ": " + message;
-        return false;
-    }
-    bool expected(const std::string& pointer, const char* what, const json& got) {
-        return fail(pointer, std::string("expected ") + what + ", got " + json_io::describe(got));
-    }
     bool unknownKey(const std::string& pointer, const std::string& key, const char* keys) {
         return fail(pointer + "/" + key, "unknown key \"" + key + "\"; expected " + keys);
     }
@@ -462,7 +453,7 @@ bool parseAnimatorController(std::string_view text, const std::string& file,
         return false;
     out = AnimatorController{};
     out.file = file;
-    Parser p{file, out, error};
+    Parser p{{file, error}, out};
     if (!p.document(doc)) {
         out = AnimatorController{};
         return false;

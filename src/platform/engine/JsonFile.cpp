@@ -1,5 +1,7 @@
 #include "platform/engine/JsonFile.h"
 
+#include "platform/engine/FieldCodec.h"
+
 #include <nlohmann/json.hpp>
 
 #include <fstream>
@@ -41,6 +43,15 @@ bool parseJsonText(std::string_view text, const std::string& file, nlohmann::jso
                 (cut == std::string::npos ? what : what.substr(cut));
         return false;
     }
+}
+
+bool JsonErrors::fail(const std::string& pointer, const std::string& message) {
+    error = file + ": " + (pointer.empty() ? "/" : pointer) + ": " + message;
+    return false;
+}
+
+bool JsonErrors::expected(const std::string& pointer, const char* what, const nlohmann::json& got) {
+    return fail(pointer, std::string("expected ") + what + ", got " + json_io::describe(got));
 }
 
 bool readJsonObjectFile(const std::string& file, std::string_view what, nlohmann::json& out,

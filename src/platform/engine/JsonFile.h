@@ -17,6 +17,17 @@ bool readTextFile(const std::string& file, std::string& out, std::string& error)
 bool parseJsonText(std::string_view text, const std::string& file, nlohmann::json& out,
                    std::string& error);
 
+// Content errors of a JSON file, one line each: "<file>: /json/pointer: message". The base of
+// the file parsers (scenes, templates, animators), which stop at their first mistake.
+struct JsonErrors {
+    const std::string& file;
+    std::string& error;
+
+    // Sets error; always false, so a parser can `return fail(...)`.
+    bool fail(const std::string& pointer, const std::string& message);
+    bool expected(const std::string& pointer, const char* what, const nlohmann::json& got);
+};
+
 // Both, for a file that must hold one object: "<file>: expected an object of <what>" otherwise.
 bool readJsonObjectFile(const std::string& file, std::string_view what, nlohmann::json& out,
                         std::string& error);

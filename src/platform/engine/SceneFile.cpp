@@ -29,19 +29,9 @@ std::string childPointer(const std::string& base, size_t index) {
     return base + "/" + std::to_string(index);
 }
 
-struct Parser {
-    const std::string& file;
+struct Parser : JsonErrors {
     TemplateLibrary& templates;
     const ProjectSettings& settings;
-    std::string& error;
-
-    bool fail(const std::string& pointer, const std::string& message) {
-        error = file + ": " + (pointer.empty() ? "/" : pointer) + ": " + message;
-        return false;
-    }
-    bool expected(const std::string& pointer, const char* what, const json& got) {
-        return fail(pointer, std::string("expected ") + what + ", got " + json_io::describe(got));
-    }
 
     bool readVector(const json& v, const std::string& ptr, Vector3& out) {
         if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() ||
@@ -266,7 +256,7 @@ bool parseSceneText(std::string_view text, const std::string& file, TemplateLibr
     json doc;
     if (!parseJsonText(text, file, doc, error))
         return false;
-    Parser p{file, templates, settings, error};
+    Parser p{{file, error}, templates, settings};
     if (!doc.is_object())
         return p.expected("", "a scene object {\"objects\": [...]}", doc);
     out.file = file;
@@ -296,7 +286,7 @@ bool parseTemplateText(std::string_view text, const std::string& file, TemplateL
     json doc;
     if (!parseJsonText(text, file, doc, error))
         return false;
-    Parser p{file, templates, settings, error};
+    Parser p{{file, error}, templates, settings};
     out.file = file;
     return p.object(doc, "", out.root);
 }
