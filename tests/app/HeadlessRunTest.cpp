@@ -52,10 +52,12 @@ class HeadlessRunTest : public ::testing::Test {
 protected:
     // Every run gets a profile in the scratch folder, and HOME, XDG_DATA_HOME and VYR_PROFILE
     // point there too, so nothing can reach the player's own profile.
-    Outcome run(const std::vector<std::string>& args, const std::string& profile = "profile.db") {
+    // `env` goes before the command: extra variables for this run.
+    Outcome run(const std::vector<std::string>& args, const std::string& profile = "profile.db",
+                const std::string& env = "") {
         const std::string home = dir.file("home");
-        std::string command = "cd " + quote(dir.path().string()) + " && HOME=" + quote(home) +
-                              " XDG_DATA_HOME=" + quote(home + "/data") +
+        std::string command = "cd " + quote(dir.path().string()) + " && " + env +
+                              " HOME=" + quote(home) + " XDG_DATA_HOME=" + quote(home + "/data") +
                               " VYR_PROFILE=" + quote(dir.file("env-profile.db")) + " " +
                               quote(VYR_BINARY) + " --profile " + quote(dir.file(profile));
         for (const std::string& a : args)
@@ -288,7 +290,10 @@ TEST_F(HeadlessRunTest, AWindowedRunSavesAScreenshotOfTheDrawnScene) {
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "no display: the windowed run is skipped (the test command runs it under "
                         "xvfb-run)";
-    const Outcome r = run({"--scene", "RenderDemo", "--frames", "3", "--screenshot", "shot.png"});
+    // The system's OpenGL driver is unloaded at exit, so what it keeps cannot be told from a leak
+    // of ours; leaks are checked by every other run. Memory errors are still caught.
+    const Outcome r = run({"--scene", "RenderDemo", "--frames", "3", "--screenshot", "shot.png"},
+                          "profile.db", "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1");
     ASSERT_EQ(r.code, 0) << r.out << r.err;
     if (r.out.find("running the headless demo instead") != std::string::npos)
         GTEST_SKIP() << "the display gives no OpenGL 3.3 context: " << r.out;
