@@ -1,8 +1,8 @@
 // Animators running, switching states and firing events allocate nothing per frame (the whole
 // frame is counted, so the engine around them is held to it too).
 
-#include "support/AllocationCounter.h"
 #include "anim/AnimTestSupport.h"
+#include "support/AllocationCounter.h"
 
 namespace vyr::test {
 namespace {
