@@ -33,6 +33,8 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    // awake() has run (or is running): scene data set from now on changes a live component.
+    bool hasAwoken() const { return awoken_; }
 
     // The registered type, when the component was made through the type registry (scenes,
     // templates, the console); null for ad-hoc components made in code only.

@@ -22,7 +22,6 @@ void MeshRenderer::reflect(TypeBuilder<MeshRenderer>& t) {
 }
 
 void MeshRenderer::awake() {
-    woken_ = true;
     if (!sharedMesh_)
         usePrimitive();
     if (materials.empty()) {
@@ -53,7 +52,7 @@ void MeshRenderer::warnOfUnknownShader() const {
 
 void MeshRenderer::setMeshName(std::string primitive) {
     meshName_ = std::move(primitive);
-    if (woken_)
+    if (hasAwoken())
         usePrimitive();
 }
 

@@ -56,7 +56,6 @@ private:
     Color color_ = Color::white();    // for the material made at wake
     std::string shader_ = "Standard"; // for the material made at wake
     bool flatShading_ = true;         // for the material made at wake
-    bool woken_ = false;              // a new mesh name swaps the mesh from now on
     std::shared_ptr<Mesh> sharedMesh_;
 
     PropertyField<&MeshRenderer::meshName, &MeshRenderer::setMeshName> meshField_{this};
