@@ -1,11 +1,12 @@
 #include "flight/FlightTypes.h"
 
+#include "flight/GAircraft.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace vyr {
 
 void registerFlightTypes(TypeRegistry& registry) {
-    (void)registry;
+    registry.add<GAircraft>("GAircraft");
 }
 
 } // namespace vyr

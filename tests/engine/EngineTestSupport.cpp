@@ -93,6 +93,7 @@ void registerTestTypes() {
     static const bool registered = [] {
         TypeRegistry::global().add<Probe>("Probe");
         TypeRegistry::global().add<Marker>("Marker");
+        TypeRegistry::global().add<Gauge>("Gauge");
         return true;
     }();
     (void)registered;

@@ -92,7 +92,19 @@ public:
     static void reflect(TypeBuilder<Marker>& t) { t.field("id", &Marker::id); }
 };
 
-// Registers Probe and Marker with the global type registry, once per run.
+// A component composed of a plain state struct, as large components group their fields.
+struct GaugeState {
+    float reading = 0; // inherited field, set from scene data
+};
+class Gauge : public Component, public GaugeState {
+public:
+    int needles = 1;
+    static void reflect(TypeBuilder<Gauge>& t) {
+        t.field("reading", &Gauge::reading).field("needles", &Gauge::needles);
+    }
+};
+
+// Registers Probe, Marker and Gauge with the global type registry, once per run.
 void registerTestTypes();
 
 // Logs each engine phase it takes part in as "system:<phase>".

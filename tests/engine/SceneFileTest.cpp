@@ -181,6 +181,17 @@ TEST_F(SceneFileTest, setsTheFieldsItNamesAndKeepsTheDefaultsOfTheRest) {
     EXPECT_FALSE(p.spawn);
 }
 
+TEST_F(SceneFileTest, setsFieldsAComponentInheritsFromItsStateStruct) {
+    ASSERT_EQ(load(R"({"objects": [
+      {"name": "A", "components": [{"type": "Gauge", "reading": 7.5, "needles": 2}]}
+    ]})"),
+              "");
+    Gauge* g = object("A").getComponent<Gauge>();
+    ASSERT_TRUE(g);
+    EXPECT_FLOAT_EQ(g->reading, 7.5f);
+    EXPECT_EQ(g->needles, 2);
+}
+
 TEST_F(SceneFileTest, appliesTagsAndLayersByNameOrIndex) {
     ASSERT_EQ(load(R"({"objects": [
       {"name": "Car", "tag": "Vehicle", "layer": "Vehicle"},

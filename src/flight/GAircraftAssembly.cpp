@@ -1,0 +1,9 @@
+#include "flight/GAircraft.h"
+
+namespace vyr {
+
+void GAircraft::reflectPartLists(TypeBuilder<GAircraft>& t) {
+    (void)t;
+}
+
+} // namespace vyr
