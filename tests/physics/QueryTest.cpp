@@ -101,6 +101,11 @@ TEST_F(QueryTest, OverlapSphereFindsEachTouchingSolidColliderOnce) {
     EXPECT_EQ(physics.overlapSphere({0, -5, 0}, 0.5f, found), 1);
     EXPECT_EQ(found[0], inside.getComponent<Collider>());
     EXPECT_EQ(physics.overlapSphere({0, 5, 0}, 0.5f, found), 0);
+    // Asked for, the trigger counts as well.
+    EXPECT_EQ(physics.overlapSphere({0, 0, 0}, 0.5f, found, LayerMask::everything(),
+                                    PhysicsWorld::QueryTriggers::Collide),
+              3);
+    EXPECT_NE(std::find(found.begin(), found.end(), zone.getComponent<Collider>()), found.end());
 }
 
 TEST_F(QueryTest, QueriesSeeAColliderAddedThisFrame) {

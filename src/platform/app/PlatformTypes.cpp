@@ -5,6 +5,8 @@
 #include "platform/app/LoadSceneAfterDelay.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/kits/shooter/ShooterKitTypes.h"
+#include "platform/kits/traffic/TrafficKitTypes.h"
 #include "platform/nav/NavTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics2d/Physics2DTypes.h"
@@ -27,6 +29,8 @@ void registerPlatformTypes() {
         registerPhysics2DTypes(r);
         registerNavTypes(r);
         registerAdsTypes(r);
+        registerShooterKitTypes(r);
+        registerTrafficKitTypes(r);
         return true;
     }();
     (void)done;

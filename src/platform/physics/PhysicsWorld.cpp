@@ -657,12 +657,12 @@ void PhysicsWorld::sceneUnloaded() {
 namespace {
 
 // Queries see solid colliders on the mask's layers only.
-bool queryAccepts(const Collider* c, LayerMask mask) {
-    return c && !c->isTrigger && mask.contains(c->gameObject().layer());
+bool queryAccepts(const Collider* c, LayerMask mask, bool triggers) {
+    return c && (triggers || !c->isTrigger) && mask.contains(c->gameObject().layer());
 }
 
-// What every query callback shares: triggers are skipped in the broadphase already, and a hit
-// counts only on a solid collider of ours on the mask's layers.
+// What every query callback shares: triggers are skipped in the broadphase already unless the
+// query asks for them, and a hit counts only on a collider of ours on the mask's layers.
 template <class Callback>
 struct QueryFilter : public Callback {
     template <class... Args>
@@ -671,7 +671,8 @@ struct QueryFilter : public Callback {
         , world(w)
         , mask(m) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return !isTriggerObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return triggers ||
+               !isTriggerObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
     // The collider a ray hit, null when the query does not count it.
     Collider* accepted(const btCollisionWorld::LocalRayResult& r) const {
@@ -680,10 +681,11 @@ struct QueryFilter : public Callback {
     }
     Collider* accepted(const btCollisionObject* object, int child) const {
         Collider* c = world.colliderOf(object, child);
-        return queryAccepts(c, mask) ? c : nullptr;
+        return queryAccepts(c, mask, triggers) ? c : nullptr;
     }
     const PhysicsWorld& world;
     LayerMask mask;
+    bool triggers = false; // count trigger colliders too
 };
 
 struct ClosestRay : public QueryFilter<btCollisionWorld::ClosestRayResultCallback> {
@@ -802,7 +804,7 @@ int PhysicsWorld::raycastAll(Vector3 origin, Vector3 direction, float maxDistanc
 }
 
 int PhysicsWorld::overlapSphere(Vector3 centre, float radius, std::vector<Collider*>& out,
-                                LayerMask mask) {
+                                LayerMask mask, QueryTriggers triggers) {
     out.clear();
     flushBuilds();
     if (!(radius > 0))
@@ -810,6 +812,7 @@ int PhysicsWorld::overlapSphere(Vector3 centre, float radius, std::vector<Collid
     querySphere_->setUnscaledRadius(radius);
     queryObject_->setWorldTransform(toBt(centre, Quaternion::identity()));
     SphereOverlap callback(*this, mask, queryObject_.get(), out);
+    callback.triggers = triggers == QueryTriggers::Collide;
     dynamics_->contactTest(queryObject_.get(), callback);
     return int(out.size());
 }

@@ -58,8 +58,9 @@ public:
     bool layersCollide(int layerA, int layerB) const;
     void setLayersCollide(int layerA, int layerB, bool collide);
 
-    // Queries. None of them hits triggers. direction need not be unit length; a maxDistance of
-    // infinity is read as 100 km.
+    // Queries. Rays never hit triggers; a sphere overlap counts them only when asked to (spawners
+    // look for trigger markers such as road nodes). direction need not be unit length; a
+    // maxDistance of infinity is read as 100 km.
     bool raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit,
                  LayerMask mask = LayerMask::everything());
     // Sorted by distance, one hit per collider; returns the count; out is cleared and refilled
@@ -67,8 +68,10 @@ public:
     int raycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                    std::vector<RaycastHit>& out, LayerMask mask = LayerMask::everything());
     // Colliders whose shape overlaps the sphere, each once; out is cleared and refilled.
+    enum class QueryTriggers { Ignore, Collide };
     int overlapSphere(Vector3 centre, float radius, std::vector<Collider*>& out,
-                      LayerMask mask = LayerMask::everything());
+                      LayerMask mask = LayerMask::everything(),
+                      QueryTriggers triggers = QueryTriggers::Ignore);
     // World-space triangles of every enabled, non-trigger collider without a dynamic body
     // (static colliders, and kinematic bodies' colliders) on a layer in `mask`: boxes, spheres
     // and capsules as coarse meshes, triangle meshes as they are. Wound so that

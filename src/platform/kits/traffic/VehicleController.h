@@ -1,0 +1,137 @@
+#pragma once
+// What the car and bike controllers share: the engine with its torque by rpm, an automatic or
+// manual gearbox with neutral and reverse, the power shift, brakes and steering on the physics
+// layer's wheels, and the rule by which each fixed step takes its controls from whoever sits at
+// the wheel (the vehicle's traffic driver holds that status).
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/input/Input.h"
+#include "platform/kits/traffic/VehicleDriveState.h"
+#include "platform/physics/WheelCollider.h"
+
+#include <vector>
+
+namespace vyr {
+
+class RigidBody;
+class TrafficDriver;
+
+class VehicleController : public Component, public VehicleDriveState {
+public:
+    // Per-step steering travel toward the player's target: keyboard, touch slider.
+    static constexpr float keyboardSteerStep = 0.1f;
+    static constexpr float touchSteerStep = 0.07f;
+
+    std::vector<Ref<WheelCollider>> frontWheels; // steered
+    std::vector<Ref<WheelCollider>> backWheels;  // carry the hand brake
+    bool frontWheelDrive = false;                // the engine turns the front wheels
+    bool backWheelDrive = true;                  // the engine turns the back wheels
+    float maxSteerAngle = 30;                    // degrees of the front wheels at full steering
+
+    float maxEngineTorque = 300; // N·m at the crank, at peakTorqueRpm
+    float peakTorqueRpm = 4000;  // rpm of the strongest pull
+    float idleRpm = 900;         // rpm the engine never drops below
+    float maxRpm = 6500;         // rpm at which the limiter cuts the torque
+    std::vector<float> gearRatios{3.2f, 2.1f, 1.5f, 1.15f, 0.9f}; // forward gears 1..n
+    float reverseRatio = 3.0f;    // engine turns per wheel turn in reverse, before the final drive
+    float finalDriveRatio = 3.6f; // differential: multiplies every gear
+    // automaticGear (VehicleDriveState) chooses the gearbox.
+    float shiftUpRpm = 5200;       // automatic: next gear above this
+    float shiftDownRpm = 2200;     // automatic: gear below under this
+    float brakeTorque = 2000;      // N·m per wheel at full foot brake
+    float handBrakeTorque = 4000;  // N·m per back wheel while the brake is held
+    float rollingBrakeTorque = 40; // N·m per wheel with neither throttle nor brake
+    float maxSpeed = 160;          // km/h forward
+    float maxReverseSpeed = 30;    // km/h backward
+    float powerShiftBoost = 1.5f;  // torque factor while the power shift is used
+    float powerShiftDrain = 40;    // reserve per second while it is used
+    float powerShiftRefill = 10;   // reserve per second while it is not
+
+    // This step's controls: accelerator -1..1 (negative brakes, then reverses), steering
+    // -1..1, hand brake and gear shift (the power shift).
+    float accelerator = 0;  // -1..1
+    float steering = 0;     // -1 (left) .. 1 (right)
+    bool brake = false;     // hand brake held
+    bool gearShift = false; // power shift held
+
+    // Gear, gearbox, speed, rpm and power shift for the HUD's gauges.
+    const VehicleDriveState& driveState() const { return *this; }
+    // Neither axle is driven: the vehicle reads no controls.
+    bool drivesNoAxle() const { return !frontWheelDrive && !backWheelDrive; }
+
+    // Manual gearbox: reverse, neutral, 1, 2 ... up and down one step.
+    void GearUp();
+    void GearDown();
+
+    template <class C>
+    static void reflectBase(TypeBuilder<C>& t);
+
+protected:
+    void awake() override;
+    void fixedUpdate() override;
+    void lateUpdate() override;
+
+    // A crashed bike: its rider's keyboard controls read as nothing.
+    virtual bool controlsLost() const { return false; }
+    // Share of maxSteerAngle the wheels turn at full steering (a bike steers less when fast).
+    virtual float steerScale() const { return 1; }
+    RigidBody* body() const { return body_.get(); }
+
+private:
+    void takeControls();
+    void readKeyboard(bool lost);
+    void drive(float dt);
+    void placeWheelVisuals(const std::vector<Ref<WheelCollider>>& wheels) const;
+    float engineTorque(float rpm) const;
+    float gearRatio() const;
+
+    Ref<RigidBody> body_;       // the vehicle's body: its speed
+    Ref<TrafficDriver> driver_; // holds the status, and the traffic controls
+    // The keyboard's axes, resolved on first use: steering, pedal, hand brake.
+    AxisId horizontal_;
+    AxisId vertical_;
+    AxisId handBrake_;
+};
+
+template <class C>
+void VehicleController::reflectBase(TypeBuilder<C>& t) {
+    using V = VehicleController;
+    t.field("frontWheels", &V::frontWheels)
+        .field("backWheels", &V::backWheels)
+        .field("frontWheelDrive", &V::frontWheelDrive)
+        .field("backWheelDrive", &V::backWheelDrive)
+        .field("maxSteerAngle", &V::maxSteerAngle)
+        .field("maxEngineTorque", &V::maxEngineTorque)
+        .field("peakTorqueRpm", &V::peakTorqueRpm)
+        .field("idleRpm", &V::idleRpm)
+        .field("maxRpm", &V::maxRpm)
+        .field("gearRatios", &V::gearRatios)
+        .field("reverseRatio", &V::reverseRatio)
+        .field("finalDriveRatio", &V::finalDriveRatio)
+        .field("automaticGear", &VehicleDriveState::automaticGear)
+        .field("shiftUpRpm", &V::shiftUpRpm)
+        .field("shiftDownRpm", &V::shiftDownRpm)
+        .field("brakeTorque", &V::brakeTorque)
+        .field("handBrakeTorque", &V::handBrakeTorque)
+        .field("rollingBrakeTorque", &V::rollingBrakeTorque)
+        .field("maxSpeed", &V::maxSpeed)
+        .field("maxReverseSpeed", &V::maxReverseSpeed)
+        .field("powerShiftBoost", &V::powerShiftBoost)
+        .field("powerShiftDrain", &V::powerShiftDrain)
+        .field("powerShiftRefill", &V::powerShiftRefill)
+        .state("accelerator", &V::accelerator)
+        .state("steering", &V::steering)
+        .state("brake", &V::brake)
+        .state("gearShift", &V::gearShift)
+        .state("currentGear", &VehicleDriveState::currentGear)
+        .state("neutral", &VehicleDriveState::neutral)
+        .state("speed", &VehicleDriveState::speed)
+        .state("rpm", &VehicleDriveState::rpm)
+        .state("powerShift", &VehicleDriveState::powerShift)
+        .op("GearUp", static_cast<void (C::*)()>(&V::GearUp))
+        .op("GearDown", static_cast<void (C::*)()>(&V::GearDown));
+}
+
+} // namespace vyr

@@ -1,0 +1,70 @@
+// Plays the kit demo scene in the real game executable, headless, from a script: the player walks
+// up to the punching dummy, punches it twice, walks back onto the pistol and shoots at the dummy.
+
+#include "support/ScratchDir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace vyr::test {
+namespace {
+
+using nlohmann::json;
+
+std::string readFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The components of the object at `path` in the dump, or null.
+const json* componentsAt(const json& dump, const std::string& path) {
+    for (const json& o : dump["objects"])
+        if (o["path"] == path)
+            return &o["components"];
+    return nullptr;
+}
+
+TEST(KitDemoRunTest, ThePlayerWalksPunchesTheDummyAndShoots) {
+    ScratchDir dir;
+    const std::string command =
+        std::string("'") + VYR_BINARY + "' --headless --scene KitDemo" + " --seconds 9 --script '" +
+        VYR_TEST_SCRIPTS + "/kit_demo.json' --profile '" + dir.file("profile.db") + "' --dump '" +
+        dir.file("dump.json") + "' >'" + dir.file("out.txt") + "' 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readFile(dir.file("out.txt"));
+    const json dump = json::parse(readFile(dir.file("dump.json")), nullptr, false);
+    ASSERT_FALSE(dump.is_discarded());
+    EXPECT_EQ(dump["scene"], "KitDemo");
+    EXPECT_EQ(dump["warnings"], json::array()) << readFile(dir.file("out.txt"));
+
+    const json* player = componentsAt(dump, "Player");
+    ASSERT_NE(player, nullptr);
+    for (const json& o : dump["objects"]) {
+        if (o["path"] == "Player") {
+            const json& p = o["position"];
+            EXPECT_GT(std::abs(p[0].get<double>()) + std::abs(p[2].get<double>()), 2.0)
+                << "the player walked away from the start";
+        }
+    }
+    EXPECT_TRUE((*player)["WeaponManager"]["holdsRangedWeapon"].get<bool>());
+
+    const json* dummy = componentsAt(dump, "Dummy");
+    ASSERT_NE(dummy, nullptr);
+    const json& health = (*dummy)["CharacterHealth"];
+    // Two blows of the fists (25 each) and at least one of the pistol's shots.
+    EXPECT_LT(health["currentHealth"].get<double>(), health["maxHealth"].get<double>() - 50);
+
+    const json* pistol = componentsAt(dump, "Player/Body/Right Hand/Pistol");
+    ASSERT_NE(pistol, nullptr) << "the pistol was picked up into the right hand";
+    EXPECT_GT((*pistol)["ShooterWeapon"]["shotsFired"].get<int>(), 0);
+}
+
+} // namespace
+} // namespace vyr::test
