@@ -90,6 +90,18 @@ TEST_F(SdlInputBackendTest, MousePositionsFlipToABottomLeftOrigin) {
         << "moving the mouse toward the player looks down";
 }
 
+TEST_F(SdlInputBackendTest, TheMouseCopiesOfFingersAreDropped) {
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.which = SDL_TOUCH_MOUSEID;
+    EXPECT_FALSE(translates(down));
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.which = SDL_TOUCH_MOUSEID;
+    EXPECT_FALSE(translates(motion));
+}
+
 TEST_F(SdlInputBackendTest, TheWheelScrollsAwayFromThePlayerAsPositive) {
     SDL_Event wheel{};
     wheel.type = SDL_MOUSEWHEEL;

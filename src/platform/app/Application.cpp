@@ -23,6 +23,7 @@
 #include "platform/render/PngFile.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/tween/Tweener.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/web/AppInfo.h"
 #include "platform/web/LoggingUrlOpener.h"
 #include "platform/web/SpawnUrlOpener.h"
@@ -45,6 +46,7 @@ Application::Application(LaunchOptions options)
 
 Application::~Application() {
     adPainter_.reset();
+    ui_.reset();
     render_.reset();
     world_.removeSystem(&inputSystem_);
 }
@@ -127,6 +129,7 @@ void Application::setUpServices() {
     AudioClipLibrary::global().setSoundFolder(world_.scenes().assetRoot() / "sounds");
     animation_ = std::make_unique<AnimationSystem>(world_);
     tweener_ = std::make_unique<Tweener>(world_);
+    ui_ = std::make_unique<UiSystem>(world_);
     if (ads_)
         adPainter_ = std::make_unique<AdOverlayPainter>(world_, *ads_, *render_);
 }

@@ -26,6 +26,7 @@ class PhysicsWorld;
 class Prefs;
 class RenderSystem;
 class Tweener;
+class UiSystem;
 class WebClient;
 class GlRenderBackend;
 class SdlWindow;
@@ -83,6 +84,7 @@ private:
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<AnimationSystem> animation_;
     std::unique_ptr<Tweener> tweener_;
+    std::unique_ptr<UiSystem> ui_; // canvases and pointer events, drawn through render_
     std::unique_ptr<AdOverlayPainter> adPainter_; // with the ads service only
     bool screenshotTaken_ = false;
     bool screenshotFailed_ = false; // the PNG could not be written: exit code 1

@@ -9,6 +9,7 @@
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/ui/UiSystem.h"
 
 #include <nlohmann/json.hpp>
 
@@ -168,6 +169,8 @@ bool Console::execute(std::string_view line) {
         return load(args);
     if (cmd == "dump")
         return dump(args);
+    if (cmd == "click" || cmd == "press" || cmd == "release" || cmd == "drag")
+        return pointer(args);
     if (cmd == "log") {
         std::string text(line.substr(line.find("log") + 3));
         if (!text.empty() && text.front() == ' ')
@@ -176,8 +179,10 @@ bool Console::execute(std::string_view line) {
         output_ = text;
         return true;
     }
-    return fail("unknown command \"" + cmd +
-                "\"; commands: teleport, call, set, get, pref, timescale, load, dump, log");
+    return fail(
+        "unknown command \"" + cmd +
+        "\"; commands: teleport, call, set, get, pref, timescale, load, dump, log, click, press, "
+        "release, drag");
 }
 
 bool Console::teleport(const std::vector<std::string>& args) {
@@ -319,6 +324,16 @@ bool Console::load(const std::vector<std::string>& args) {
     if (!world_.scenes().loadScene(args[1]))
         return fail("no scene \"" + args[1] + "\" in the build list");
     return ok("loading " + args[1]);
+}
+
+bool Console::pointer(const std::vector<std::string>& args) {
+    UiSystem* ui = world_.services().get<UiSystem>();
+    if (!ui)
+        return fail(args[0] + ": there is no user interface");
+    std::string message;
+    if (!ui->script().command(args, message))
+        return fail(message);
+    return ok(message);
 }
 
 bool Console::dump(const std::vector<std::string>& args) {

@@ -34,6 +34,8 @@ private:
     bool timescale(const std::vector<std::string>& args);
     bool load(const std::vector<std::string>& args);
     bool dump(const std::vector<std::string>& args);
+    // click, press, release and drag a widget through the UI's pointer events.
+    bool pointer(const std::vector<std::string>& args);
     bool fail(std::string message);
     bool ok(std::string message);
 

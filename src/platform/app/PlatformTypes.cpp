@@ -13,6 +13,7 @@
 #include "platform/render/EffectsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/tween/TweenTypes.h"
+#include "platform/ui/UiTypes.h"
 
 namespace vyr {
 
@@ -31,6 +32,7 @@ void registerPlatformTypes() {
         registerAdsTypes(r);
         registerShooterKitTypes(r);
         registerTrafficKitTypes(r);
+        registerUiTypes(r);
         return true;
     }();
     (void)done;

@@ -13,6 +13,47 @@ namespace vyr {
 
 using nlohmann::json;
 
+namespace {
+
+// The UI's pointer commands as steps, run as the console lines of the same name:
+// {"click": path}, {"press": path}, {"release": path} and
+// {"drag": path, "by": [dx, dy], "seconds": s}. 0: not one of them; 1: the line is set;
+// -1: a mistake, described in error.
+int pointerStep(const json& command, std::string& line, std::string& error) {
+    for (const char* name : {"click", "press", "release", "drag"}) {
+        if (!command.contains(name))
+            continue;
+        const json& path = command[name];
+        if (!path.is_string()) {
+            error = std::string("\"") + name + "\" expects an object path";
+            return -1;
+        }
+        const std::string quoted = " \"" + path.get<std::string>() + "\"";
+        if (std::string(name) != "drag") {
+            if (command.size() != 1) {
+                error = std::string("a step has one command; \"") + name + "\" takes nothing else";
+                return -1;
+            }
+            line = name + quoted;
+            return 1;
+        }
+        const bool ok = command.size() == 3 && command.contains("by") && command["by"].is_array() &&
+                        command["by"].size() == 2 && command["by"][0].is_number() &&
+                        command["by"][1].is_number() && command.contains("seconds") &&
+                        command["seconds"].is_number() && command["seconds"].get<double>() >= 0;
+        if (!ok) {
+            error = "\"drag\" expects \"by\": [dx, dy] (pixels) and \"seconds\" (not negative)";
+            return -1;
+        }
+        line = "drag" + quoted + " " + command["by"][0].dump() + " " + command["by"][1].dump() +
+               " " + command["seconds"].dump();
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
 bool ScriptRunner::load(const std::string& file, std::string& error) {
     std::string text;
     if (!readTextFile(file, text, error))
@@ -51,7 +92,15 @@ bool ScriptRunner::loadText(const std::string& text, const std::string& label, s
                 return false;
             }
         }
-        if (command.contains("console")) {
+        std::string pointerLine, pointerError;
+        if (const int kind = pointerStep(command, pointerLine, pointerError); kind != 0) {
+            if (kind < 0) {
+                error = where + ": " + pointerError;
+                return false;
+            }
+            step.isConsole = true;
+            step.consoleLine = pointerLine;
+        } else if (command.contains("console")) {
             if (!command["console"].is_string()) {
                 error = where + ": \"console\" expects a command line";
                 return false;

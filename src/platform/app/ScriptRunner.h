@@ -1,6 +1,7 @@
 #pragma once
 // Feeds a headless run from a script: a JSON list of steps, each with a time "at" (seconds of
-// run time) and one command — an input event, a key tap or a console line. Steps are applied
+// run time) and one command — an input event, a key tap, a console line or a UI pointer
+// command (click, press, release, drag). Steps are applied
 // before the frame that starts at their time, so a recorded window run replays frame for frame.
 
 #include "platform/input/InputEvent.h"

@@ -8,6 +8,7 @@
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/ui/WidgetDump.h"
 
 #include <nlohmann/json.hpp>
 
@@ -81,6 +82,7 @@ void buildStateDump(World& world, json& out) {
                                  {"args", json::parse(r.args)}});
     }
     out["analytics"] = std::move(analytics);
+    dumpWidgets(world, out["widgets"]);
     out["warnings"] = log::warnings();
 }
 

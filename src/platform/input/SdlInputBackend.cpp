@@ -136,8 +136,10 @@ bool SdlInputBackend::translate(const SDL_Event& event, int windowHeight, InputE
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
+        // SDL also reports every finger as the mouse; the touch itself is what counts, or one tap
+        // would press twice.
         const int button = mouseButton(event.button.button);
-        if (button < 0)
+        if (button < 0 || event.button.which == SDL_TOUCH_MOUSEID)
             return false;
         const Vector2 p = windowPoint(event.button.x, event.button.y, windowHeight);
         out = event.type == SDL_MOUSEBUTTONDOWN ? InputEvent(ev::PointerDown{button, p})
@@ -145,6 +147,8 @@ bool SdlInputBackend::translate(const SDL_Event& event, int windowHeight, InputE
         return true;
     }
     case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID)
+            return false;
         if (relativeMouse_)
             out = ev::MouseMotion{
                 {static_cast<float>(event.motion.xrel), static_cast<float>(-event.motion.yrel)}};
