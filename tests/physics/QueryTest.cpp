@@ -108,6 +108,16 @@ TEST_F(QueryTest, OverlapSphereFindsEachTouchingSolidColliderOnce) {
     EXPECT_NE(std::find(found.begin(), found.end(), zone.getComponent<Collider>()), found.end());
 }
 
+TEST_F(QueryTest, RaysMeetALongRunwayWhereItIsFarFromItsCentre) {
+    staticBox("Runway", {0, -0.5f, 1500}, {40, 1, 3000});
+    RaycastHit hit;
+    for (float z : {10.0f, 1000.0f, 2900.0f}) {
+        ASSERT_TRUE(physics.raycast({0, 0.5f, z}, Vector3::down(), 10, hit)) << z;
+        EXPECT_NEAR(hit.distance, 0.5f, 1e-3f) << "at " << z << " m along the runway";
+        EXPECT_NEAR(hit.point.y, 0, 1e-3f);
+    }
+}
+
 TEST_F(QueryTest, QueriesSeeAColliderAddedThisFrame) {
     RaycastHit hit;
     EXPECT_FALSE(physics.raycast({0, 0, 0}, Vector3::forward(), 100, hit));

@@ -4,6 +4,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/BulletMath.h"
+#include "platform/physics/BulletRays.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/ShapeMesh.h"
@@ -59,6 +60,12 @@ struct GroundRay : public btCollisionWorld::ClosestRayResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), self, mask,
                       proxy);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        refineBoxHit(r, normalInWorld, m_rayFromWorld, m_rayToWorld);
+        if (r.m_hitFraction > m_closestHitFraction)
+            return m_closestHitFraction;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
     }
     const btCollisionObject* self;
     int mask;

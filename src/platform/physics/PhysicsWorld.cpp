@@ -4,6 +4,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/physics/BulletMath.h"
+#include "platform/physics/BulletRays.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/CollisionListener.h"
@@ -695,6 +696,9 @@ struct ClosestRay : public QueryFilter<btCollisionWorld::ClosestRayResultCallbac
         Collider* c = accepted(r);
         if (!c)
             return m_closestHitFraction;
+        refineBoxHit(r, normalInWorld, m_rayFromWorld, m_rayToWorld);
+        if (r.m_hitFraction > m_closestHitFraction)
+            return m_closestHitFraction;
         collider = c;
         return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
     }
@@ -713,6 +717,7 @@ struct AllRays : public QueryFilter<btCollisionWorld::RayResultCallback> {
         Collider* c = accepted(r);
         if (!c)
             return m_closestHitFraction;
+        refineBoxHit(r, normalInWorld, toBt(origin), toBt(origin + direction * length));
         m_collisionObject = r.m_collisionObject;
         RaycastHit& hit = out.emplace_back();
         hit.distance = r.m_hitFraction * length;

@@ -5,6 +5,7 @@
 #include "platform/engine/World.h"
 #include "platform/engine/math/Mathf.h"
 #include "platform/physics/BulletMath.h"
+#include "platform/physics/BulletRays.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 
@@ -36,6 +37,9 @@ struct GroundRay : btCollisionWorld::ClosestRayResultCallback {
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         // For a compound body Bullet reports the child shape as the triangle index.
+        refineBoxHit(r, normalInWorld, m_rayFromWorld, m_rayToWorld);
+        if (r.m_hitFraction > m_closestHitFraction)
+            return m_closestHitFraction;
         childIndex = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
     }
