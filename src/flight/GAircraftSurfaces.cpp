@@ -1,9 +1,483 @@
+// The air's forces on the aircraft's surfaces. Each surface is a box with six faces: every step
+// the face the flow hits gives the drag, the faces the flow runs along give lift along the
+// surface's up vector, and a laminar analysis weakens a face as the flow turns away from it.
+
+#include "flight/AircraftAirflow.h"
 #include "flight/GAircraft.h"
+#include "flight/GSurface.h"
+#include "flight/SurfaceShapes.h"
+#include "flight/accessories/GWindBasic.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/LineRenderer.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace vyr {
+namespace {
 
-void GAircraft::reflectAero(TypeBuilder<GAircraft>& t) {
-    (void)t;
+constexpr float groundProbeLength = 1e9f; // metres: the ground probe looks all the way down
+constexpr float noGround = 1e9f;          // distanceToGround when the probe hits nothing
+constexpr float stallSpeed = 5;           // m/s along an axis below which a face never stalls
+
+enum Axis { X = 0, Y = 1, Z = 2 };
+
+// |v|^e, with the usual exponents spared a pow call (the step runs this up to 18 times a
+// surface).
+float powAbs(float v, float e) {
+    const float a = std::fabs(v);
+    if (e == 2)
+        return a * a;
+    if (e == 1)
+        return a;
+    return std::pow(a, e);
+}
+
+// One lift term: while the face (axis, side) is on and the flow component along flowAxis has the
+// same sign, the coefficient lifts with the speed along flowAxis over that axis's face area.
+struct LiftTerm {
+    Axis face;
+    bool positive;
+    Axis flowAxis;
+    float AircraftAeroState::*coefficient;
+};
+
+constexpr std::array<LiftTerm, 12> liftTerms{{
+    {X, true, Y, &AircraftAeroState::coefficientXLiftWhenYNegativeFlow},
+    {X, false, Y, &AircraftAeroState::coefficientXLiftWhenYPositiveFlow},
+    {X, true, Z, &AircraftAeroState::coefficientXLiftWhenZNegativeFlow},
+    {X, false, Z, &AircraftAeroState::coefficientXLiftWhenZPositiveFlow},
+    {Y, true, X, &AircraftAeroState::coefficientYLiftWhenXNegativeFlow},
+    {Y, false, X, &AircraftAeroState::coefficientYLiftWhenXPositiveFlow},
+    {Y, true, Z, &AircraftAeroState::coefficientYLiftWhenZNegativeFlow},
+    {Y, false, Z, &AircraftAeroState::coefficientYLiftWhenZPositiveFlow},
+    {Z, true, X, &AircraftAeroState::coefficientZLiftWhenXNegativeFlow},
+    {Z, false, X, &AircraftAeroState::coefficientZLiftWhenXPositiveFlow},
+    {Z, true, Y, &AircraftAeroState::coefficientZLiftWhenYNegativeFlow},
+    {Z, false, Y, &AircraftAeroState::coefficientZLiftWhenYPositiveFlow},
+}};
+
+// Copies one surface's settings into the aircraft's working fields, resolving behaviours through
+// the aircraft's default and coefficients through the face shapes.
+void copySurfaceSettings(GAircraft& a, const SurfaceParams& s) {
+    const TSurfaceBehaviourType parent = a.globalDefaultBehaviour;
+    const auto behaviour = [&](TSurfaceBehaviourType b) {
+        return behaviourFromTSurfaceBehaviourType(b, parent,
+                                                  TSurfaceBehaviourType::default_behaviour);
+    };
+    a.surfaceEnableThin = s.surfaceEnableThin;
+    a.surfaceEnableXPositive = s.surfaceEnableXPositive;
+    a.surfaceEnableYPositive = s.surfaceEnableYPositive;
+    a.surfaceEnableZPositive = s.surfaceEnableZPositive;
+    a.surfaceEnableXNegative = s.surfaceEnableXNegative;
+    a.surfaceEnableYNegative = s.surfaceEnableYNegative;
+    a.surfaceEnableZNegative = s.surfaceEnableZNegative;
+    a.behaviourXPositive = behaviour(s.behaviourXPositive);
+    a.behaviourYPositive = behaviour(s.behaviourYPositive);
+    a.behaviourZPositive = behaviour(s.behaviourZPositive);
+    a.behaviourXNegative = behaviour(s.behaviourXNegative);
+    a.behaviourYNegative = behaviour(s.behaviourYNegative);
+    a.behaviourZNegative = behaviour(s.behaviourZNegative);
+    a.cachedXScale = s.cachedXScale;
+    a.cachedYScale = s.cachedYScale;
+    a.cachedZScale = s.cachedZScale;
+    a.cachedXSurface = s.cachedXSurface;
+    a.cachedYSurface = s.cachedYSurface;
+    a.cachedZSurface = s.cachedZSurface;
+
+    const TSurfaceShapeType ps = a.globalShapeDefaultSurface;
+    const std::string& pt = a.globalShapeDefaultSurfaceParameter;
+    const auto drag = [&](TSurfaceShapeType shape, const std::string& text, float stored) {
+        return dragFromTSurfaceShapeTypeV(shape, text, ps, pt, stored, 1);
+    };
+    a.coefficientXDragWhenXPositiveFlow =
+        drag(s.shapeXPositive, s.shapeXPositiveParameter, s.coefficientXDragWhenXPositiveFlow);
+    a.coefficientYDragWhenYPositiveFlow =
+        drag(s.shapeYPositive, s.shapeYPositiveParameter, s.coefficientYDragWhenYPositiveFlow);
+    a.coefficientZDragWhenZPositiveFlow =
+        drag(s.shapeZPositive, s.shapeZPositiveParameter, s.coefficientZDragWhenZPositiveFlow);
+    a.coefficientXDragWhenXNegativeFlow =
+        drag(s.shapeXNegative, s.shapeXNegativeParameter, s.coefficientXDragWhenXNegativeFlow);
+    a.coefficientYDragWhenYNegativeFlow =
+        drag(s.shapeYNegative, s.shapeYNegativeParameter, s.coefficientYDragWhenYNegativeFlow);
+    a.coefficientZDragWhenZNegativeFlow =
+        drag(s.shapeZNegative, s.shapeZNegativeParameter, s.coefficientZDragWhenZNegativeFlow);
+
+    const auto liftH = [&](TSurfaceShapeType shape, const std::string& text, float stored) {
+        return liftFromTSurfaceShapeTypeH(shape, text, ps, pt, stored, 0);
+    };
+    const auto liftV = [&](TSurfaceShapeType shape, const std::string& text, float stored,
+                           float defaultValue) {
+        return liftFromTSurfaceShapeTypeV(shape, text, ps, pt, stored, defaultValue);
+    };
+    a.coefficientXLiftWhenYPositiveFlow =
+        liftH(s.shapeYPositive, s.shapeYPositiveParameter, s.coefficientXLiftWhenYPositiveFlow);
+    a.coefficientXLiftWhenYNegativeFlow =
+        liftH(s.shapeYNegative, s.shapeYNegativeParameter, s.coefficientXLiftWhenYNegativeFlow);
+    a.coefficientXLiftWhenZPositiveFlow =
+        liftH(s.shapeZPositive, s.shapeZPositiveParameter, s.coefficientXLiftWhenZPositiveFlow);
+    a.coefficientXLiftWhenZNegativeFlow =
+        liftH(s.shapeZNegative, s.shapeZNegativeParameter, s.coefficientXLiftWhenZNegativeFlow);
+    a.coefficientYLiftWhenXPositiveFlow =
+        liftV(s.shapeXPositive, s.shapeXPositiveParameter, s.coefficientYLiftWhenXPositiveFlow, 0);
+    a.coefficientYLiftWhenXNegativeFlow =
+        liftV(s.shapeXNegative, s.shapeXNegativeParameter, s.coefficientYLiftWhenXNegativeFlow, 0);
+    a.coefficientYLiftWhenZPositiveFlow =
+        liftV(s.shapeZPositive, s.shapeZPositiveParameter, s.coefficientYLiftWhenZPositiveFlow, 0);
+    // A wing in forward flight lifts by default.
+    a.coefficientYLiftWhenZNegativeFlow = liftV(s.shapeZNegative, s.shapeZNegativeParameter,
+                                                s.coefficientYLiftWhenZNegativeFlow, 0.1f);
+    a.coefficientZLiftWhenXPositiveFlow =
+        liftH(s.shapeXPositive, s.shapeXPositiveParameter, s.coefficientZLiftWhenXPositiveFlow);
+    a.coefficientZLiftWhenXNegativeFlow =
+        liftH(s.shapeXNegative, s.shapeXNegativeParameter, s.coefficientZLiftWhenXNegativeFlow);
+    a.coefficientZLiftWhenYPositiveFlow =
+        liftH(s.shapeYPositive, s.shapeYPositiveParameter, s.coefficientZLiftWhenYPositiveFlow);
+    a.coefficientZLiftWhenYNegativeFlow =
+        liftH(s.shapeYNegative, s.shapeYNegativeParameter, s.coefficientZLiftWhenYNegativeFlow);
+
+    a.tmp_coefficientExponent = s.coefficientExponent;
+    a.tmp_propWashFactor = s.propWashFactor;
+    a.tmp_lineRenderer = s.lineRenderer;
+}
+
+// The labeled drives that blow wash, with their frames, once per step. A drive whose wash speed
+// is 0 (thrusters, rotors, animation drivers) would add nothing and is left out.
+void collectWashSources(GAircraft& a) {
+    a.washSources_count = 0;
+    for (int i = 0; i < a.labeled_surfacedrives_count; ++i) {
+        const auto& drive = a.labeled_surfacedrives[size_t(i)];
+        if (!drive.bladeWashEnabled || drive.bladeWashSpeed == 0 || !drive.gameObject)
+            continue;
+        const Transform& t = drive.gameObject->transform();
+        const auto axes = axesOf(t.rotation());
+        a.washSources[size_t(a.washSources_count++)] = {t.position(), axes[0], axes[1], axes[2],
+                                                        drive.bladeWashSpeed};
+    }
+}
+
+// The wash the drives blow over a surface at this position (m/s).
+float propellerWashAt(const GAircraft& a, Vector3 position) {
+    const float scale = a.globalSimulationScale;
+    const float limit = a.kineticsPropwashLimit * scale;
+    float wash = 0;
+    for (int i = 0; i < a.washSources_count; ++i) {
+        const auto& source = a.washSources[size_t(i)];
+        const Vector3 offset = (position - source.position) * scale;
+        const Vector3 d{Vector3::dot(offset, source.right), Vector3::dot(offset, source.up),
+                        Vector3::dot(offset, source.forward)};
+        const float x2 = d.x * d.x, z2 = d.z * d.z;
+        // The wash reaches far behind a drive and hardly at all in front of it.
+        const float along = d.z > 0 ? z2 * z2 * z2 : 0.1f * z2;
+        const float w = std::fabs(1 / (d.y * d.y + x2 * x2 + along));
+        wash += scale * (a.kineticsPropwashMultiplier / limit) * std::min(limit, w) *
+                source.bladeWashSpeed * 0.18f;
+    }
+    return wash * scale;
+}
+
+// The laminar factor of one axis: 1 along the axis, falling to 0 as the flow turns past the
+// turbulent limit. Only faces set to laminar analysis are analysed.
+struct AxisFlow {
+    float k = 1;
+    bool analysed = false;
+    bool stalled = false;
+};
+
+AxisFlow analyseAxis(const GAircraft& a, float along, float across1, float across2,
+                     TSurfaceBehaviourType positive, TSurfaceBehaviourType negative) {
+    AxisFlow f;
+    if (!((along > 0 && laminarFromTSurfaceBehaviourType(positive)) ||
+          (along < 0 && laminarFromTSurfaceBehaviourType(negative))))
+        return f;
+    const float laminar = a.globalDefaultLaminarLimitAngle * mathf::Deg2Rad;
+    const float stallAngle = a.globalDefaultStallLimitAngle * mathf::Deg2Rad;
+    const float turbulent = a.globalDefaultTurbulentLimitAngle * mathf::Deg2Rad;
+    const float angle =
+        std::atan(std::fabs(std::sqrt(across1 * across1 + across2 * across2) / along));
+    const float t = angle < laminar     ? 0.0f
+                    : angle > turbulent ? 1.0f
+                                        : (angle - laminar) / (turbulent - laminar);
+    const float weakening =
+        t == 0 ? 0.0f : (t == 1 ? 1.0f : std::pow(t, a.globalAnalysisLaminarStallExponent));
+    f.k = mathf::clamp(1 - weakening * a.globalAnalysisLaminarStallMultiplier, 0.0f, 1.0f);
+    f.analysed = true;
+    f.stalled = angle > stallAngle && std::fabs(along) > stallSpeed;
+    return f;
+}
+
+void formatVector(fmt::memory_buffer& out, Vector3 v) {
+    fmt::format_to(std::back_inserter(out), "({}, {}, {})", v.x, v.y, v.z);
+}
+
+// Everything of one surface's step except the force application.
+void processSurface(GAircraft& a, RigidBody& body, const AirflowStep& step, SurfaceParams& s,
+                    GameObject& object) {
+    Vector3 drag, lift;
+    const Transform& t = object.transform();
+    const Vector3 position = t.position();
+    const std::array<Vector3, 3> axes = axesOf(t.rotation());
+    if (GAircraft::GAircraftDropPointVelocity)
+        s.lastPosition = position;
+    copySurfaceSettings(a, s);
+
+    a.kineticsPropwash_internal = propellerWashAt(a, position);
+
+    float elementLiftFactor = 1;
+    const Vector3 v = aircraftAirflow(a, body, step, position, s.lastPosition, elementLiftFactor);
+    const std::array<float, 3> vl{Vector3::dot(v, axes[X]), Vector3::dot(v, axes[Y]),
+                                  Vector3::dot(v, axes[Z])};
+
+    std::array<AxisFlow, 3> flow;
+    if (a.globalAnalysisLaminarEnabled) {
+        flow[X] = analyseAxis(a, vl[X], vl[Y], vl[Z], a.behaviourXPositive, a.behaviourXNegative);
+        flow[Y] = analyseAxis(a, vl[Y], vl[X], vl[Z], a.behaviourYPositive, a.behaviourYNegative);
+        flow[Z] = analyseAxis(a, vl[Z], vl[X], vl[Y], a.behaviourZPositive, a.behaviourZNegative);
+    }
+
+    // Faces: [axis][0 positive, 1 negative].
+    bool on[3][2] = {{a.surfaceEnableXPositive, a.surfaceEnableXNegative},
+                     {a.surfaceEnableYPositive, a.surfaceEnableYNegative},
+                     {a.surfaceEnableZPositive, a.surfaceEnableZNegative}};
+    const float sx = a.cachedXScale, sy = a.cachedYScale, sz = a.cachedZScale;
+    Ref<LineRenderer>& line = a.tmp_lineRenderer;
+    LineRenderer* lineRenderer = a.globalRenderForceVectors ? line.get() : nullptr;
+    if (a.surfaceEnableThin) {
+        int thin = -1;
+        if (sx < sy && sx < sz)
+            thin = X;
+        else if (sx > sy && sy < sz)
+            thin = Y;
+        else if (sx > sz && sy > sz)
+            thin = Z;
+        if (thin >= 0) {
+            on[thin][0] = on[thin][0] || s.surfaceEnablePositive;
+            on[thin][1] = on[thin][1] || s.surfaceEnableNegative;
+            if (lineRenderer) {
+                static constexpr Color AircraftAeroState::*axisColours[3] = {
+                    &AircraftAeroState::kColorRed, &AircraftAeroState::kColorGreen,
+                    &AircraftAeroState::kColorBlue};
+                const Color c = flow[size_t(thin)].k < 0.9f ? a.kColorStall : a.*axisColours[thin];
+                lineRenderer->startColor = c;
+                lineRenderer->endColor = c;
+            }
+        }
+    } else {
+        for (auto& face : on) {
+            face[0] = face[0] || s.surfaceEnablePositive;
+            face[1] = face[1] || s.surfaceEnableNegative;
+        }
+    }
+
+    const float e = a.tmp_coefficientExponent;
+    const std::array<float, 3> area{a.cachedXSurface, a.cachedYSurface, a.cachedZSurface};
+    const float dragCoefficient[3][2] = {
+        {a.coefficientXDragWhenXPositiveFlow, a.coefficientXDragWhenXNegativeFlow},
+        {a.coefficientYDragWhenYPositiveFlow, a.coefficientYDragWhenYNegativeFlow},
+        {a.coefficientZDragWhenZPositiveFlow, a.coefficientZDragWhenZNegativeFlow}};
+    const auto count = [&](int axis) {
+        const float faceArea = area[size_t(axis)];
+        const AxisFlow& f = flow[size_t(axis)];
+        a.total_surfaces += faceArea;
+        if (f.stalled)
+            a.stalled_surfaces += faceArea;
+        if (f.analysed) {
+            a.laminar_surfaces += faceArea * f.k;
+            a.analysis_surfaces += faceArea;
+        }
+    };
+
+    // Drag: the last face the flow hits decides.
+    bool dragApplied[3][2] = {};
+    for (int axis = X; axis <= Z; ++axis) {
+        for (int side = 0; side < 2; ++side) {
+            const float va = vl[size_t(axis)];
+            if (!on[axis][side] || !(side == 0 ? va > 0 : va < 0))
+                continue;
+            dragApplied[axis][side] = true;
+            drag = -axes[size_t(axis)] * (va * powAbs(va, e - 1) * dragCoefficient[axis][side] *
+                                          area[size_t(axis)] * a.kdrag * flow[size_t(axis)].k);
+            count(axis);
+        }
+    }
+
+    // Lift: every term adds along the surface's up vector.
+    bool liftApplied[12] = {};
+    for (size_t i = 0; i < liftTerms.size(); ++i) {
+        const LiftTerm& term = liftTerms[i];
+        const float vb = vl[size_t(term.flowAxis)];
+        if (!on[term.face][term.positive ? 0 : 1] || !(term.positive ? vb > 0 : vb < 0))
+            continue;
+        liftApplied[i] = true;
+        lift += axes[Y] * (powAbs(vb, e) * area[size_t(term.flowAxis)] * (a.*term.coefficient) *
+                           a.klift * elementLiftFactor * flow[size_t(term.flowAxis)].k);
+        count(term.flowAxis);
+    }
+
+    if (a.simulationForcesActive && a.globalApplyForceVectors && a.kineticsFiltersEnabled) {
+        const float scale = a.globalSimulationScale;
+        drag =
+            Vector3::clampMagnitude(drag, body.mass * a.kineticsDragForceByMassUnitLimit / scale);
+        lift =
+            Vector3::clampMagnitude(lift, body.mass * a.kineticsLiftForceByMassUnitLimit / scale);
+    }
+    a.maxForceMagnitudeSeen =
+        std::max({a.maxForceMagnitudeSeen, drag.magnitude(), lift.magnitude()});
+
+    if (lineRenderer) {
+        auto& materials = lineRenderer->materials;
+        if (a.tmp_lineRenderer_material &&
+            (materials.empty() || materials.front() != a.tmp_lineRenderer_material))
+            lineRenderer->setMaterial(a.tmp_lineRenderer_material);
+        if (lineRenderer->positionCount() != 2)
+            lineRenderer->setPositionCount(2);
+        lineRenderer->startWidth = 0.1f * a.globalSimulationScale;
+        lineRenderer->endWidth = 0;
+        lineRenderer->setPosition(0, position);
+        lineRenderer->setPosition(1, position + (drag + lift) / a.max_magnitude * 3);
+    }
+
+    s.lastPosition = position;
+    // The share of the new force grows with the simulation scale; above 1 the blend would
+    // overshoot (and at 2 or more flip between double and nothing), so it stops at the new force.
+    const float dragShare = mathf::clamp01(a.kineticsDragFilter * a.globalSimulationScale);
+    const float liftShare = mathf::clamp01(a.kineticsLiftFilter * a.globalSimulationScale);
+    s.drag = s.drag * (1 - dragShare) + drag * dragShare;
+    s.lift = s.lift * (1 - liftShare) + lift * liftShare;
+
+    if (s.surfaceDebug && a.globalDebugMore && a.logging()) {
+        fmt::memory_buffer m;
+        fmt::format_to(std::back_inserter(m), "surf name({}) flags(", object.name());
+        for (const auto& face : dragApplied)
+            for (bool applied : face)
+                m.push_back(applied ? '1' : '0');
+        m.push_back('-');
+        for (bool applied : liftApplied)
+            m.push_back(applied ? '1' : '0');
+        fmt::format_to(std::back_inserter(m),
+                       ") speed({}, {}, {}) turbulence({}, {}, {}) drag-n-lift", vl[X], vl[Y],
+                       vl[Z], flow[X].k, flow[Y].k, flow[Z].k);
+        formatVector(m, drag);
+        fmt::format_to(std::back_inserter(m), " shape-lift");
+        formatVector(m, lift);
+        a.log(fmt::to_string(m));
+    }
+}
+
+AirflowStep airflowStep(const GAircraft& a) {
+    return {a.neg_windspeed, a.transform().forward(), a.time().fixedDeltaTime()};
+}
+
+bool surfaceKeyHeld(const GAircraft& a) {
+    const Input* input = a.world().services().get<Input>();
+    return input && input->getKey(Key::Z);
+}
+
+// Surface forces summed into one force and one torque about the centre of mass: the same push
+// as one force per surface at its position, with one call into the body.
+struct ForceSum {
+    Vector3 centre; // metres, the body's centre of mass in the world
+    Vector3 force;  // N
+    Vector3 torque; // N·m
+    void applyTo(RigidBody& body) const {
+        body.addForce(force);
+        body.addTorque(torque);
+    }
+};
+
+bool surfaceForcesApply(const GAircraft& a, bool keyHeld) {
+    return a.simulationForcesActive && a.globalApplyForceVectors && !keyHeld;
+}
+
+void addSurfaceForce(const GAircraft& a, const SurfaceParams& s, const GameObject& object,
+                     ForceSum& sum) {
+    const Vector3 f = (s.drag + s.lift) * a.globalSimulationScale;
+    sum.force += f;
+    sum.torque += Vector3::cross(object.transform().position() - sum.centre, f);
+}
+
+} // namespace
+
+void GAircraft::ProcessLiftnDrag() {
+    RigidBody* body = rigidbody.get();
+    if (!body)
+        return;
+    const Vector3 position = transform().position();
+    neg_windspeed = -GWindBasic::windAt(position, time()) - vibrationGet();
+
+    airdensity = 1.196f * std::pow(0.00055f, (position.y + height) / 60000);
+    kdrag = globalDragMultiplier * airdensity * 0.5f;
+    klift = globalLiftMultiplier * airdensity * 0.5f;
+
+    distanceToGround = noGround;
+    if (PhysicsWorld* physics = world().services().get<PhysicsWorld>()) {
+        const Vector3 probe = transform().transformPoint(center) +
+                              Vector3::down() * kineticsGroundEffectProbeMinDistance;
+        RaycastHit hit;
+        if (physics->raycast(probe, Vector3::down(), groundProbeLength, hit,
+                             kineticsGroundEffectLayermask)) {
+            distanceToGround = hit.distance;
+            yPositionOfGround = hit.point.y;
+        }
+    }
+
+    if (GAircraftDropPointVelocity)
+        speed_lastPosition = position;
+
+    stalled_surfaces = laminar_surfaces = analysis_surfaces = total_surfaces = 0;
+    collectWashSources(*this);
+    const AirflowStep step = airflowStep(*this);
+    for (int i = 0; i < surfaces_count; ++i)
+        if (GSurface* surface = surfaces[size_t(i)])
+            processSurface(*this, *body, step, *surface, surface->gameObject());
+    for (int i = 0; i < labeled_surfaces_count; ++i)
+        if (LabeledSurfaceDesc& labeled = labeled_surfaces[size_t(i)]; labeled.gameObject)
+            processSurface(*this, *body, step, labeled, *labeled.gameObject);
+    // Holding Z suspends every surface force while the rest of the step goes on.
+    if (surfaceForcesApply(*this, surfaceKeyHeld(*this))) {
+        ForceSum sum{body->worldCenterOfMass(), {}, {}};
+        for (int i = 0; i < surfaces_count; ++i)
+            if (GSurface* surface = surfaces[size_t(i)])
+                addSurfaceForce(*this, *surface, surface->gameObject(), sum);
+        for (int i = 0; i < labeled_surfaces_count; ++i)
+            if (LabeledSurfaceDesc& labeled = labeled_surfaces[size_t(i)]; labeled.gameObject)
+                addSurfaceForce(*this, labeled, *labeled.gameObject, sum);
+        sum.applyTo(*body);
+    }
+
+    stall = analysis_surfaces > 0 ? stalled_surfaces / analysis_surfaces : 0;
+    max_magnitude = std::max(0.1f, 0.999f * max_magnitude + 0.001f * maxForceMagnitudeSeen);
+}
+
+void GAircraft::ProcessLiftnDragOfElement(GSurface* surface, LabeledSurfaceDesc* labeled) {
+    RigidBody* body = rigidbody.get();
+    if (!body)
+        return;
+    collectWashSources(*this);
+    const AirflowStep step = airflowStep(*this);
+    if (surface)
+        processSurface(*this, *body, step, *surface, surface->gameObject());
+    else if (labeled && labeled->gameObject)
+        processSurface(*this, *body, step, *labeled, *labeled->gameObject);
+}
+
+void GAircraft::ProcessLiftnDragOfElement2ndPass(GSurface* surface, LabeledSurfaceDesc* labeled) {
+    RigidBody* body = rigidbody.get();
+    if (!body || !surfaceForcesApply(*this, surfaceKeyHeld(*this)))
+        return;
+    ForceSum sum{body->worldCenterOfMass(), {}, {}};
+    if (surface)
+        addSurfaceForce(*this, *surface, surface->gameObject(), sum);
+    else if (labeled && labeled->gameObject)
+        addSurfaceForce(*this, *labeled, *labeled->gameObject, sum);
+    sum.applyTo(*body);
 }
 
 } // namespace vyr

@@ -1,8 +1,19 @@
 // vyrcity: the game in a window, or headless for tests and bug reports (see --help).
+#include "flight/lab/FlightLab.h"
 #include "game/GameTypes.h"
 #include "platform/app/Application.h"
 
+#include <cstring>
+
 int main(int argc, char** argv) {
+    // `vyrcity flight ...`: the flight lab for tuning aircraft.
+    if (argc > 1 && std::strcmp(argv[1], "flight") == 0) {
+        vyr::FlightLabOptions lab;
+        if (int code = vyr::parseFlightLabCommandLine(argc - 1, argv + 1, lab); code >= 0)
+            return code;
+        vyr::registerGameTypes();
+        return vyr::FlightLab(std::move(lab)).run();
+    }
     vyr::LaunchOptions options;
     if (int code = vyr::parseCommandLine(argc, argv, options); code >= 0)
         return code;

@@ -39,6 +39,10 @@
 
 namespace vyr {
 
+std::filesystem::path defaultAssetFolder() {
+    return VYR_DEFAULT_ASSETS;
+}
+
 namespace fs = std::filesystem;
 
 Application::Application(LaunchOptions options)
@@ -66,8 +70,7 @@ int Application::setUp() {
     log::setDebugGate(level == log::Level::Debug);
     registerPlatformTypes();
 
-    fs::path assets =
-        options_.assets.empty() ? fs::path(VYR_DEFAULT_ASSETS) : fs::path(options_.assets);
+    fs::path assets = options_.assets.empty() ? defaultAssetFolder() : fs::path(options_.assets);
     std::string error;
     if (!world_.settings().load((assets / "project.json").string(), error) ||
         !world_.scenes().loadBuildList(assets / "build.json", error)) {

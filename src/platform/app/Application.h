@@ -31,6 +31,9 @@ class WebClient;
 class GlRenderBackend;
 class SdlWindow;
 
+// The asset folder a run uses without --assets: the source tree's assets/ of this build.
+std::filesystem::path defaultAssetFolder();
+
 class Application {
 public:
     explicit Application(LaunchOptions options);

@@ -156,8 +156,9 @@ TEST_P(FlyThroughTest, FliesOnToTheNextColliderPast) {
         backWall->setTag("Untagged");
     seconds(1);
     EXPECT_TRUE(recorder->bulletDamage.empty());
-    if (!c.ignoreTag)
+    if (!c.ignoreTag) {
         EXPECT_EQ(backRecorder->bulletDamage.size(), 1u) << "the wall behind is hit instead";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Passes, FlyThroughTest, testing::ValuesIn(passCases),

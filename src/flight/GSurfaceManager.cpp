@@ -1,0 +1,7 @@
+#include "flight/GSurfaceManager.h"
+
+namespace vyr {
+
+void GSurfaceManager::reflect(TypeBuilder<GSurfaceManager>&) {}
+
+} // namespace vyr

@@ -1,0 +1,7 @@
+#include "flight/GSurfacePivot.h"
+
+namespace vyr {
+
+void GSurfacePivot::reflect(TypeBuilder<GSurfacePivot>&) {}
+
+} // namespace vyr

@@ -1,0 +1,7 @@
+#include "flight/GSurfaceTrail.h"
+
+namespace vyr {
+
+void GSurfaceTrail::reflect(TypeBuilder<GSurfaceTrail>&) {}
+
+} // namespace vyr

@@ -1,0 +1,112 @@
+// The flight lab's command line; the only file of the flight model that includes CLI11 (it is
+// heavy to compile).
+#include "flight/lab/FlightLabOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+namespace vyr {
+
+namespace {
+
+constexpr std::array<std::string_view, 8> channels = {"throttle", "elevator", "ailerons", "rudder",
+                                                      "gears",    "flaps",    "brakes",   "trails"};
+
+bool readNumber(const std::string& text, double& out) {
+    try {
+        size_t used = 0;
+        out = std::stod(text, &used);
+        return used == text.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+
+// Aircraft names are file names inside assets/aircraft/: nothing that could leave the folder.
+bool plainName(const std::string& name) {
+    if (name.empty() || name.size() > 64)
+        return false;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool isLabChannel(std::string_view channel) {
+    for (std::string_view c : channels)
+        if (c == channel)
+            return true;
+    return false;
+}
+
+int parseFlightLabCommandLine(int argc, char** argv, FlightLabOptions& out) {
+    CLI::App app{"vyrcity flight: flies one aircraft headless over a runway and writes a trace",
+                 "vyrcity flight"};
+    std::vector<std::string> sets;
+    std::string law;
+    std::string seconds;
+    app.add_option("--aircraft", out.aircraft, "Template under assets/aircraft/ (trainer, ...)")
+        ->required();
+    app.add_option("--seconds", seconds, "Run time in seconds (default 20)");
+    app.add_option("--set", sets, "CHANNEL=VALUE held through the user source (repeatable)");
+    app.add_option("--script", out.script, "JSON script of timed keys and console lines")
+        ->check(CLI::ExistingFile);
+    app.add_option("--law", law, "Control law of a GAircraftController on the aircraft");
+    app.add_option("--seed", out.seed, "Seed of the random generator")->capture_default_str();
+    app.add_option("--csv", out.csv, "Trace file, one row per physics step")->required();
+    app.add_option("--assets", out.assets, "Asset folder")->check(CLI::ExistingDirectory);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        int code = app.exit(e);
+        return code == 0 ? 0 : 2;
+    }
+    auto bad = [](const std::string& message) {
+        std::fprintf(stderr, "vyrcity flight: %s\n", message.c_str());
+        return 2;
+    };
+    if (!plainName(out.aircraft))
+        return bad("--aircraft: \"" + out.aircraft +
+                   "\" is not an aircraft name (letters, digits, _ and - only)");
+    if (!seconds.empty()) {
+        double v = 0;
+        if (!readNumber(seconds, v) || v <= 0 || v > 86400)
+            return bad("--seconds: must be a number above 0 and at most 86400, got \"" + seconds +
+                       "\"");
+        out.seconds = v;
+    }
+    for (const std::string& s : sets) {
+        const size_t eq = s.find('=');
+        const std::string channel = s.substr(0, eq);
+        double value = 0;
+        if (eq == std::string::npos || !isLabChannel(channel))
+            return bad("--set: expected CHANNEL=VALUE with CHANNEL one of throttle, elevator, "
+                       "ailerons, rudder, gears, flaps, brakes, trails, got \"" +
+                       s + "\"");
+        if (!readNumber(s.substr(eq + 1), value))
+            return bad("--set: \"" + s.substr(eq + 1) + "\" is not a number (in \"" + s + "\")");
+        out.held.push_back({channel, float(value)});
+    }
+    if (!law.empty()) {
+        TAircraftControllerType type{};
+        if (!controllerTypeFromName(law, type))
+            return bad("--law: \"" + law +
+                       "\" is no control law (bypass, helicopter_autolevel, airplane_autolevel, "
+                       "airplane_goto, airplaned_goto, airplane2_goto, airplaned, "
+                       "airplane_fast_autolevel, basic_touch_control, airplanep_goto)");
+        out.law = type;
+    }
+    const std::filesystem::path folder = std::filesystem::path(out.csv).parent_path();
+    std::error_code ignored;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ignored))
+        return bad("--csv: no folder \"" + folder.string() + "\" to write \"" + out.csv + "\" in");
+    return -1;
+}
+
+} // namespace vyr
