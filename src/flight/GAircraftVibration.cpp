@@ -1,3 +1,4 @@
+#include "flight/FadingSwing.h"
 #include "flight/GAircraft.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/math/Mathf.h"
@@ -18,18 +19,9 @@ bool GAircraft::vibrationSet(Vector3 direction, float amplitude, float duration,
 }
 
 Vector3 GAircraft::vibrationGet() {
-    const float now = time().realtimeSinceStartup();
-    if (now > vibrationLastTime + time().fixedDeltaTime()) {
-        if (vibrationTime > 0) {
-            // Never past zero: a finished shake must not swing back for one more update.
-            vibrationTime = std::max(0.0f, vibrationTime - (now - vibrationLastTime));
-            const float r = vibrationTime / vibrationDuration;
-            vibrationAmplitude = vibrationAmplitudePeak * r * std::cos(r * vibrationFrequency);
-        } else {
-            vibrationAmplitude = 0;
-        }
-        vibrationLastTime = now;
-    }
+    FadingSwing{vibrationTime,      vibrationDuration,  vibrationAmplitudePeak,
+                vibrationFrequency, vibrationAmplitude, vibrationLastTime}
+        .advance(time().realtimeSinceStartup(), time().fixedDeltaTime());
     return vibrationDirection * vibrationAmplitude;
 }
 

@@ -1,5 +1,6 @@
 #include "flight/accessories/GWindBasic.h"
 
+#include "flight/FadingSwing.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 
@@ -65,18 +66,8 @@ bool GWindBasic::blowSet(const Time& time, Vector3 source, float amount, float d
 }
 
 Vector3 GWindBasic::windAt(Vector3 position, const Time& time) {
-    const float now = time.realtimeSinceStartup();
-    if (now > blowLastTime + time.fixedDeltaTime()) {
-        if (blowDuration > 0) {
-            // Never past zero: a finished blast must not push back for one more update.
-            blowDuration = std::max(0.0f, blowDuration - (now - blowLastTime));
-            const float r = blowDuration / blowTime;
-            blowAmmount = blowPeak * r * std::cos(r * blowFrequency);
-        } else {
-            blowAmmount = 0;
-        }
-        blowLastTime = now;
-    }
+    FadingSwing{blowDuration, blowTime, blowPeak, blowFrequency, blowAmmount, blowLastTime}.advance(
+        time.realtimeSinceStartup(), time.fixedDeltaTime());
     Vector3 wind;
     const Vector3 d = position - blowSource;
     const float distance = d.magnitude();

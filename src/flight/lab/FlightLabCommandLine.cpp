@@ -1,6 +1,7 @@
 // The flight lab's command line; the only file of the flight model that includes CLI11 (it is
 // heavy to compile).
 #include "flight/lab/FlightLabOptions.h"
+#include "platform/app/LaunchOptions.h"
 
 #include <CLI/CLI.hpp>
 
@@ -15,16 +16,6 @@ namespace {
 
 constexpr std::array<std::string_view, 8> channels = {"throttle", "elevator", "ailerons", "rudder",
                                                       "gears",    "flaps",    "brakes",   "trails"};
-
-bool readNumber(const std::string& text, double& out) {
-    try {
-        size_t used = 0;
-        out = std::stod(text, &used);
-        return used == text.size() && std::isfinite(out);
-    } catch (...) {
-        return false;
-    }
-}
 
 // Aircraft names are file names inside assets/aircraft/: nothing that could leave the folder.
 bool plainName(const std::string& name) {
@@ -76,7 +67,7 @@ int parseFlightLabCommandLine(int argc, char** argv, FlightLabOptions& out) {
                    "\" is not an aircraft name (letters, digits, _ and - only)");
     if (!seconds.empty()) {
         double v = 0;
-        if (!readNumber(seconds, v) || v <= 0 || v > 86400)
+        if (!readFiniteNumber(seconds, v) || v <= 0 || v > 86400)
             return bad("--seconds: must be a number above 0 and at most 86400, got \"" + seconds +
                        "\"");
         out.seconds = v;
@@ -89,7 +80,7 @@ int parseFlightLabCommandLine(int argc, char** argv, FlightLabOptions& out) {
             return bad("--set: expected CHANNEL=VALUE with CHANNEL one of throttle, elevator, "
                        "ailerons, rudder, gears, flaps, brakes, trails, got \"" +
                        s + "\"");
-        if (!readNumber(s.substr(eq + 1), value))
+        if (!readFiniteNumber(s.substr(eq + 1), value))
             return bad("--set: \"" + s.substr(eq + 1) + "\" is not a number (in \"" + s + "\")");
         out.held.push_back({channel, float(value)});
     }

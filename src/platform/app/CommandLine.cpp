@@ -12,10 +12,7 @@
 
 namespace vyr {
 
-namespace {
-
-// The whole text as one finite number.
-bool readNumber(const std::string& text, double& out) {
+bool readFiniteNumber(const std::string& text, double& out) {
     try {
         size_t used = 0;
         out = std::stod(text, &used);
@@ -25,11 +22,13 @@ bool readNumber(const std::string& text, double& out) {
     }
 }
 
+namespace {
+
 // CLI11's own range messages print the whole double range; say it plainly.
 const CLI::Validator positive(
     [](std::string& text) -> std::string {
         double v = 0;
-        if (readNumber(text, v) && v > 0)
+        if (readFiniteNumber(text, v) && v > 0)
             return {};
         return "must be a number above 0, got \"" + text + "\"";
     },
@@ -50,7 +49,7 @@ const CLI::Validator decimal(
 const CLI::Validator frameTimeRange(
     [](std::string& text) -> std::string {
         double v = 0;
-        if (readNumber(text, v) && v >= 0.001 && v <= 1.0)
+        if (readFiniteNumber(text, v) && v >= 0.001 && v <= 1.0)
             return {};
         return "must be a number from 0.001 to 1, got \"" + text + "\"";
     },
@@ -75,7 +74,7 @@ const CLI::Validator maxFpsValue(
     [](std::string& text) -> std::string {
         double v = 0;
         if (text == "unlimited" ||
-            (readNumber(text, v) && v >= 1 && v <= 1000 && v == std::floor(v)))
+            (readFiniteNumber(text, v) && v >= 1 && v <= 1000 && v == std::floor(v)))
             return {};
         return "must be a whole number from 1 to 1000 or \"unlimited\", got \"" + text + "\"";
     },
@@ -84,7 +83,7 @@ const CLI::Validator maxFpsValue(
 const CLI::Validator renderScaleRange(
     [](std::string& text) -> std::string {
         double v = 0;
-        if (readNumber(text, v) && v >= 0.25 && v <= 2.0)
+        if (readFiniteNumber(text, v) && v >= 0.25 && v <= 2.0)
             return {};
         return "must be a number from 0.25 to 2, got \"" + text + "\"";
     },
@@ -157,7 +156,7 @@ int parseCommandLine(int argc, char** argv, LaunchOptions& out) {
     // Read as the check read it, so "1e2" is 100 and not the 1 that an integer parse stops at.
     double fps = 0;
     if (!maxFps.empty())
-        out.maxFps = maxFps == "unlimited" || !readNumber(maxFps, fps) ? 0 : int(fps);
+        out.maxFps = maxFps == "unlimited" || !readFiniteNumber(maxFps, fps) ? 0 : int(fps);
     if (out.seconds && out.frames) {
         std::fprintf(stderr, "--seconds and --frames cannot be used together\n");
         return 2;

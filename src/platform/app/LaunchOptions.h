@@ -37,4 +37,7 @@ struct LaunchOptions {
 // 2 for a bad value, with the message already printed).
 int parseCommandLine(int argc, char** argv, LaunchOptions& out);
 
+// Whether the whole text is one finite number (a command-line value), and which.
+bool readFiniteNumber(const std::string& text, double& out);
+
 } // namespace vyr
