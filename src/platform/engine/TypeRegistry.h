@@ -79,13 +79,13 @@ public:
 
     // Fields a component inherits from a plain state struct it is composed of.
     template <class T, class B>
-        requires(std::is_base_of_v<B, C> && !std::is_same_v<B, C>)
-    TypeBuilder& field(std::string name, T B::*member) {
+    requires(std::is_base_of_v<B, C> && !std::is_same_v<B, C>) TypeBuilder& field(std::string name,
+                                                                                  T B::*member) {
         return field(std::move(name), static_cast<T C::*>(member));
     }
     template <class T, class B>
-        requires(std::is_base_of_v<B, C> && !std::is_same_v<B, C>)
-    TypeBuilder& state(std::string name, T B::*member) {
+    requires(std::is_base_of_v<B, C> && !std::is_same_v<B, C>) TypeBuilder& state(std::string name,
+                                                                                  T B::*member) {
         return state(std::move(name), static_cast<T C::*>(member));
     }
 
