@@ -171,6 +171,24 @@ TEST_F(ProjectileTest, AProjectileOnARigidBodyHitsWhatItsBodyCarriesItInto) {
     EXPECT_EQ(recorder->bulletDamage.size(), 1u);
 }
 
+// At 100 m/s a fixed step flies 2 m, so a shell reaches 18 m exactly at the end of a step: a
+// target whose near face stands there must still be hit, whether the shell flies by itself or on
+// a body.
+TEST_F(ProjectileTest, AShellWhoseStepEndsExactlyOnATargetsFaceStillHitsIt) {
+    for (bool withBody : {false, true}) {
+        SCOPED_TRACE(withBody ? "on a body" : "by itself");
+        target->transform().setPosition({0, 1, 20});
+        target->transform().setLocalScale({2, 2, 2});
+        target->setTag("Human");
+        recorder->bulletDamage.clear();
+        backRecorder->bulletDamage.clear();
+        fire(withBody);
+        seconds(1);
+        EXPECT_EQ(recorder->bulletDamage.size(), 1u);
+        EXPECT_TRUE(backRecorder->bulletDamage.empty()) << "the shell flew through the target";
+    }
+}
+
 TEST_F(ProjectileTest, AKitCharacterLosesTheDamage) {
     CharacterHealth* health = target->addComponent<CharacterHealth>();
     fire();

@@ -63,7 +63,10 @@ void ProjectileControl::fixedUpdate() {
     PhysicsWorld* physics = world().services().get<PhysicsWorld>();
     if (physics && length > 1e-6f) {
         const Vector3 direction = velocity / velocity.magnitude();
-        physics->raycastAll(from, direction, length, hits_, hitLayer);
+        // A little past the stretch: a face exactly where this step ends would otherwise be
+        // missed twice, by this ray at its very end and by the next one starting on it.
+        constexpr float reachPastStep = 0.01f; // m
+        physics->raycastAll(from, direction, length + reachPastStep, hits_, hitLayer);
         for (const RaycastHit& hit : hits_) {
             if (hit.collider && !ignores(*hit.collider)) {
                 strike(hit, direction);
