@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "core/CoreTypes.h"
 #include "flight/FlightTypes.h"
 #include "platform/app/PlatformTypes.h"
 #include "platform/engine/TypeRegistry.h"
@@ -10,6 +11,7 @@ void registerGameTypes() {
     static const bool done = [] {
         registerPlatformTypes();
         TypeRegistry& r = TypeRegistry::global();
+        registerCoreTypes(r);
         registerFlightTypes(r);
         return true;
     }();

@@ -1,4 +1,5 @@
 // vyrcity: the game in a window, or headless for tests and bug reports (see --help).
+#include "core/GameProfile.h"
 #include "flight/lab/FlightLab.h"
 #include "game/GameTypes.h"
 #include "platform/app/Application.h"
@@ -19,5 +20,7 @@ int main(int argc, char** argv) {
         return code;
     vyr::registerGameTypes();
     vyr::Application app(std::move(options));
+    // The game's static profile helpers use this world's profile for the whole run.
+    vyr::GameProfile::Binding profile(app.world());
     return app.run();
 }

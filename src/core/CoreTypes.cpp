@@ -1,0 +1,16 @@
+#include "core/CoreTypes.h"
+
+#include "core/EventHandlers.h"
+#include "core/GameConfiguration.h"
+#include "core/GameConfigurationLoot.h"
+#include "platform/engine/TypeRegistry.h"
+
+namespace vyr {
+
+void registerCoreTypes(TypeRegistry& registry) {
+    registry.add<GameConfiguration>("GameConfiguration");
+    registry.add<GameConfigurationLoot>("GameConfigurationLoot");
+    registry.add<EventHandlers>("EventHandlers");
+}
+
+} // namespace vyr
