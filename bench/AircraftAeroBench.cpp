@@ -3,7 +3,8 @@
 // propellers blowing wash over the wings, a thruster and an animation driver), and of a
 // helicopter whose main rotor is the helicopter model, flying over a ground the probe sees. The
 // whole aircraft step has 20 µs; this share must stay well below. The step must not allocate:
-// this program counts heap allocations itself and reports them per step.
+// the tests' allocation counter, linked into every bench, counts heap allocations during the timed
+// steps and this program reports them per step.
 
 #include "flight/GAircraft.h"
 #include "platform/engine/GameObject.h"
@@ -12,16 +13,13 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/LineRenderer.h"
+#include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <new>
 #include <string>
 
 namespace {
-
-size_t allocations = 0; // heap allocations since start, counted by the operators below
 
 using vyr::GAircraft;
 using vyr::GameObject;
@@ -124,12 +122,12 @@ void run(benchmark::State& state, void (*build)(Flight&)) {
     build(f);
     for (int i = 0; i < 10; ++i)
         f.step(); // named values and caches settle
-    const size_t before = allocations;
+    const vyr::test::AllocationCounter allocations;
     for (auto _ : state) {
         f.step();
         benchmark::DoNotOptimize(f.aircraft.total_surfaces);
     }
-    const size_t allocated = allocations - before;
+    const size_t allocated = allocations.count();
     state.counters["allocationsPerStep"] = double(allocated) / double(state.iterations());
     if (allocated != 0)
         state.SkipWithError("the step allocated");
@@ -148,26 +146,3 @@ void HelicopterSurfacesAndDrives(benchmark::State& state) {
 BENCHMARK(HelicopterSurfacesAndDrives)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-// Counting replacements of the global operators (this program only).
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}

@@ -1,7 +1,8 @@
 // What the moving details of a typical aircraft cost per physics step: a dozen pivots (control
 // surfaces, flaps, gear legs, a propeller hub, needles) and four smoke trails with full rings
 // drifting in the wind and the propeller wash, drawn by their line renderers. The step must not
-// allocate: this program counts heap allocations itself and reports them per step.
+// allocate: the tests' allocation counter, linked into every bench, counts heap allocations during
+// the timed steps and this program reports them per step.
 
 #include "flight/AnyPivots.h"
 #include "flight/GAircraft.h"
@@ -9,16 +10,13 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/render/LineRenderer.h"
+#include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <new>
 #include <string>
 
 namespace {
-
-size_t allocations = 0; // heap allocations since start, counted by the operators below
 
 using vyr::GAircraft;
 using Source = vyr::PivotParams::TAxisSource;
@@ -97,39 +95,17 @@ void PivotsAndTrailsStep(benchmark::State& state) {
     // Fill the rings so every trail draws its longest run.
     for (int i = 0; i < 3 * GAircraft::surfacetrails_points; ++i)
         run();
-    const size_t before = allocations;
+    const vyr::test::AllocationCounter allocations;
     int timed = 0;
     for (auto _ : state) {
         run();
         ++timed;
         benchmark::DoNotOptimize(a->labeled_surfacetrails[0].linePoints.data());
     }
-    state.counters["allocs_per_step"] = double(allocations - before) / double(timed);
+    state.counters["allocs_per_step"] = double(allocations.count()) / double(timed);
     state.counters["pivots"] = a->labeled_surfacepivots_count;
     state.counters["vertices"] = a->labeled_surfacetrails[0].lineRenderer->positionCount();
 }
 BENCHMARK(PivotsAndTrailsStep);
 
 } // namespace
-
-void* operator new(size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, size_t) noexcept {
-    std::free(p);
-}

@@ -12,34 +12,13 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
-
-namespace {
-
-std::atomic<size_t> allocations{0};
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -65,11 +44,11 @@ std::unique_ptr<FlightLab> flyingLab(const std::string& aircraft, float throttle
 }
 
 void stepAircraft(benchmark::State& state, GAircraft& a) {
-    size_t before = allocations.load();
+    const vyr::test::AllocationCounter allocations;
     for (auto _ : state)
         a.simulationStep();
     state.counters["allocs"] =
-        double(allocations.load() - before) / double(std::max<int64_t>(1, state.iterations()));
+        double(allocations.count()) / double(std::max<int64_t>(1, state.iterations()));
 }
 
 void BM_TrainerStep(benchmark::State& state) {
