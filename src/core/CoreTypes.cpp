@@ -1,5 +1,6 @@
 #include "core/CoreTypes.h"
 
+#include "core/CustomGameManager.h"
 #include "core/EventHandlers.h"
 #include "core/GameConfiguration.h"
 #include "core/GameConfigurationLoot.h"
@@ -11,6 +12,7 @@ void registerCoreTypes(TypeRegistry& registry) {
     registry.add<GameConfiguration>("GameConfiguration");
     registry.add<GameConfigurationLoot>("GameConfigurationLoot");
     registry.add<EventHandlers>("EventHandlers");
+    registry.add<CustomGameManager>("CustomGameManager");
 }
 
 } // namespace vyr

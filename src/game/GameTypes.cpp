@@ -2,6 +2,7 @@
 
 #include "core/CoreTypes.h"
 #include "flight/FlightTypes.h"
+#include "missions/MissionTypes.h"
 #include "platform/app/PlatformTypes.h"
 #include "platform/engine/TypeRegistry.h"
 
@@ -12,6 +13,7 @@ void registerGameTypes() {
         registerPlatformTypes();
         TypeRegistry& r = TypeRegistry::global();
         registerCoreTypes(r);
+        registerMissionTypes(r);
         registerFlightTypes(r);
         return true;
     }();

@@ -1,0 +1,62 @@
+#pragma once
+// What the mission object tests share: a world with physics on the virtual clock, an in-memory
+// profile, the real game manager (in a free mode, so it picks no mission and the test sets the
+// mission number), a vehicle and a pedestrian that code drives into trigger volumes, and the
+// info lines of the log.
+
+#include "core/CustomGameManager.h"
+#include "core/GameProfile.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/MemoryPrefs.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vyr::test {
+
+// Positions that match to a tenth of a millimetre (world poses go through matrices).
+testing::AssertionResult closeTo(Vector3 actual, Vector3 expected);
+
+class MissionObjectsTest : public testing::Test {
+protected:
+    MissionObjectsTest();
+    ~MissionObjectsTest() override;
+
+    // The manager with its screens and nine end triggers, awake with the mission number set.
+    CustomGameManager& manager(int mission);
+    // A kinematic box moved by code, tagged as asked (1 m cube, so it enters triggers).
+    GameObject& mover(const std::string& name, const std::string& tag, Vector3 position);
+    // A car: a kinematic body tagged "Vehicle" with its carry point tagged "Parent" on top.
+    GameObject& vehicle(Vector3 position);
+    // A static sphere trigger of radius 2 m.
+    GameObject& sphereTrigger(const std::string& name, Vector3 position, bool activate = true);
+    // Moves an object and runs frames until the physics has seen it there.
+    void place(GameObject& who, Vector3 position);
+    void frames(int count);
+    // Runs frames of 1/60 s until `s` seconds have passed.
+    void seconds(float s) { frames(int(s * 60 + 0.5f)); }
+    bool logged(std::string_view line) const;
+    int gameKey(std::string_view name) const;
+
+    MemoryPrefs prefs;
+    World world;
+    PhysicsWorld physics{world};
+    GameProfile::Binding binding{world};
+    std::vector<std::string> infoLines;
+    std::vector<std::string> problemLines; // warnings and errors
+
+    // The manager's objects, once manager() has run.
+    GameObject* showHidePanel = nullptr;
+    GameObject* missionHandlerPanel = nullptr;
+    GameObject* congratulationScreen = nullptr;
+    GameObject* missionFailedPanel = nullptr;
+    GameObject* loading = nullptr;
+    std::vector<GameObject*> ends;
+};
+
+} // namespace vyr::test
