@@ -1,7 +1,8 @@
 // Plays mission 0 of the mission test scene in the real game executable, headless, from a fresh
 // profile: the tutorial's first message is dismissed, the player walks into the mission giver and
 // accepts, the mission car is put into the start trigger (the cargo boards) and then into the end
-// trigger (the cargo is dropped), and the success screen ends the run with the reward paid.
+// trigger (the cargo is dropped), and the success screen ends the run with the reward paid. A
+// second run walks off the shoreline instead and fails.
 
 #include "platform/prefs/SqlitePrefs.h"
 #include "support/ScratchDir.h"
@@ -41,43 +42,60 @@ const json* widgetAt(const json& dump, const std::string& path) {
     return nullptr;
 }
 
-bool recordedEvent(const json& dump, const std::string& name) {
-    for (const json& r : dump["analytics"])
-        if (r["call"] == "recordEvent" && r["args"].value("name", "") == name)
-            return true;
-    return false;
+// An integer profile key as the dump lists it, or `absent`.
+int profileInt(const json& dump, const std::string& key, int absent) {
+    const json& profile = dump["profile"];
+    return profile.contains(key) ? profile[key].value("value", absent) : absent;
 }
 
-class MissionTestRun : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        dir_ = new ScratchDir;
-        const std::string command =
-            std::string("'") + VYR_BINARY +
-            "' --headless --scene MissionTest --seconds 30 --script '" + VYR_TEST_SCRIPTS +
-            "/mission0_test.json' --profile '" + dir_->file("profile.db") + "' --dump '" +
-            dir_->file("dump.json") + "' >'" + dir_->file("out.txt") + "' 2>&1";
-        status_ = std::system(command.c_str());
-        dump_ = new json(json::parse(readFile(dir_->file("dump.json")), nullptr, false));
-    }
-    static void TearDownTestSuite() {
-        delete dump_;
-        delete dir_;
-    }
-    void SetUp() override {
-        ASSERT_TRUE(WIFEXITED(status_) && WEXITSTATUS(status_) == 0)
-            << readFile(dir_->file("out.txt"));
-        ASSERT_FALSE(dump_->is_discarded());
-    }
-    static std::string output() { return readFile(dir_->file("out.txt")); }
+int countEvents(const json& dump, const std::string& name) {
+    int n = 0;
+    for (const json& r : dump["analytics"])
+        n += r["call"] == "recordEvent" && r["args"].value("name", "") == name;
+    return n;
+}
 
-    static inline ScratchDir* dir_ = nullptr;
-    static inline int status_ = -1;
-    static inline json* dump_ = nullptr;
+// One headless run of the mission test scene from a fresh profile, kept for a suite's tests.
+struct MissionRun {
+    MissionRun(const std::string& script, int seconds) {
+        const std::string command =
+            std::string("'") + VYR_BINARY + "' --headless --scene MissionTest --seconds " +
+            std::to_string(seconds) + " --script '" + VYR_TEST_SCRIPTS + "/" + script +
+            "' --profile '" + dir.file("profile.db") + "' --dump '" + dir.file("dump.json") +
+            "' >'" + dir.file("out.txt") + "' 2>&1";
+        status = std::system(command.c_str());
+        dump = json::parse(readFile(dir.file("dump.json")), nullptr, false);
+    }
+    bool succeeded() const {
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0 && !dump.is_discarded();
+    }
+    std::string output() const { return readFile(dir.file("out.txt")); }
+
+    ScratchDir dir;
+    int status = -1;
+    json dump;
 };
 
+// A suite's tests share one run of `Script` for `Seconds` of game time.
+template <const char* Script, int Seconds>
+class ScriptedRun : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { run_ = new MissionRun(Script, Seconds); }
+    static void TearDownTestSuite() {
+        delete run_;
+        run_ = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(run_->succeeded()) << run_->output(); }
+    static std::string output() { return run_->output(); }
+
+    static inline MissionRun* run_ = nullptr;
+};
+
+constexpr char successScript[] = "mission0_test.json";
+using MissionTestRun = ScriptedRun<successScript, 30>;
+
 TEST_F(MissionTestRun, EndsOnTheSuccessScreenWithTheRewardShown) {
-    const json& dump = *dump_;
+    const json& dump = run_->dump;
     EXPECT_EQ(dump["scene"], "MissionTest");
     EXPECT_EQ(dump["warnings"], json::array()) << output();
     const json* success = widgetAt(dump, "Canvas/Success Screen");
@@ -95,7 +113,7 @@ TEST_F(MissionTestRun, EndsOnTheSuccessScreenWithTheRewardShown) {
 }
 
 TEST_F(MissionTestRun, TheCargoRodeWithTheCarAndWasDroppedAtTheDropPoint) {
-    const json& dump = *dump_;
+    const json& dump = run_->dump;
     const json* start = objectAt(dump, "MissionCar/Cargo Mount/MissionStart0");
     ASSERT_NE(start, nullptr) << "the start trigger was attached to the car's mount";
     const json* cargo = nullptr;
@@ -114,14 +132,14 @@ TEST_F(MissionTestRun, TheCargoRodeWithTheCarAndWasDroppedAtTheDropPoint) {
 }
 
 TEST_F(MissionTestRun, RecordsTheMissionsStartAndCompletionEvents) {
-    EXPECT_TRUE(recordedEvent(*dump_, "lvlstart_1")) << dump_->at("analytics").dump(1);
-    EXPECT_TRUE(recordedEvent(*dump_, "lvlcp_1")) << dump_->at("analytics").dump(1);
-    EXPECT_FALSE(recordedEvent(*dump_, "lvlfl_1"));
+    EXPECT_EQ(countEvents(run_->dump, "lvlstart_1"), 1) << run_->dump.at("analytics").dump(1);
+    EXPECT_EQ(countEvents(run_->dump, "lvlcp_1"), 1) << run_->dump.at("analytics").dump(1);
+    EXPECT_EQ(countEvents(run_->dump, "lvlfl_1"), 0);
 }
 
 TEST_F(MissionTestRun, TheProfileFileHoldsTheProgressAndTheReward) {
     // The run has ended: what it stored must be in the file, not only in the dump.
-    auto prefs = SqlitePrefs::open(dir_->file("profile.db"));
+    auto prefs = SqlitePrefs::open(run_->dir.file("profile.db"));
     ASSERT_TRUE(prefs);
     struct Expected {
         const char* key;
@@ -133,12 +151,30 @@ TEST_F(MissionTestRun, TheProfileFileHoldsTheProgressAndTheReward) {
     };
     for (const Expected& e : expected) {
         EXPECT_EQ(prefs->getInt(e.key, -1000), e.value) << e.key;
-        EXPECT_EQ((*dump_)["profile"][e.key].value("value", -1000), e.value)
-            << e.key << " in the dump";
+        EXPECT_EQ(profileInt(run_->dump, e.key, -1000), e.value) << e.key << " in the dump";
     }
     // The tutorial is still running: its first message was only dismissed.
     EXPECT_FALSE(prefs->hasKey("vyr_Tutorial_Loop"));
     EXPECT_FLOAT_EQ(prefs->getFloat("MouseSensitivity"), 1.5f);
+}
+
+// The player leaves the shoreline twice before taking any mission: each time the failure screen
+// opens 3 s later, and the failure is reported once.
+constexpr char failureScript[] = "mission0_fail_test.json";
+using MissionFailureRun = ScriptedRun<failureScript, 12>;
+
+TEST_F(MissionFailureRun, LeavingTheShorelineOpensTheFailureScreenAndReportsItOnce) {
+    const json& dump = run_->dump;
+    EXPECT_EQ(dump["warnings"], json::array()) << run_->output();
+    const json* failure = widgetAt(dump, "Canvas/Failure Screen");
+    ASSERT_NE(failure, nullptr);
+    EXPECT_TRUE((*failure)["shown"].get<bool>()) << run_->output();
+    const json* success = widgetAt(dump, "Canvas/Success Screen");
+    ASSERT_NE(success, nullptr);
+    EXPECT_FALSE((*success)["shown"].get<bool>());
+    EXPECT_EQ(countEvents(dump, "lvlfl_1"), 1) << dump.at("analytics").dump(1);
+    EXPECT_EQ(countEvents(dump, "lvlcp_1"), 0);
+    EXPECT_EQ(profileInt(dump, "vyr_N_Level", 0), 0) << "nothing was completed";
 }
 
 } // namespace
