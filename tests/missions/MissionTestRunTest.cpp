@@ -5,42 +5,16 @@
 // second run walks off the shoreline instead and fails.
 
 #include "platform/prefs/SqlitePrefs.h"
-#include "support/ScratchDir.h"
+#include "support/GameRun.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
-
-#include <cmath>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace vyr::test {
 namespace {
 
 using nlohmann::json;
-
-std::string readFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-const json* objectAt(const json& dump, const std::string& path) {
-    for (const json& o : dump["objects"])
-        if (o["path"] == path)
-            return &o;
-    return nullptr;
-}
-
-const json* widgetAt(const json& dump, const std::string& path) {
-    for (const json& w : dump["widgets"])
-        if (w["path"] == path)
-            return &w;
-    return nullptr;
-}
 
 // An integer profile key as the dump lists it, or `absent`.
 int profileInt(const json& dump, const std::string& key, int absent) {
@@ -55,32 +29,15 @@ int countEvents(const json& dump, const std::string& name) {
     return n;
 }
 
-// One headless run of the mission test scene from a fresh profile, kept for a suite's tests.
-struct MissionRun {
-    MissionRun(const std::string& script, int seconds) {
-        const std::string command =
-            std::string("'") + VYR_BINARY + "' --headless --scene MissionTest --seconds " +
-            std::to_string(seconds) + " --script '" + VYR_TEST_SCRIPTS + "/" + script +
-            "' --profile '" + dir.file("profile.db") + "' --dump '" + dir.file("dump.json") +
-            "' >'" + dir.file("out.txt") + "' 2>&1";
-        status = std::system(command.c_str());
-        dump = json::parse(readFile(dir.file("dump.json")), nullptr, false);
-    }
-    bool succeeded() const {
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0 && !dump.is_discarded();
-    }
-    std::string output() const { return readFile(dir.file("out.txt")); }
-
-    ScratchDir dir;
-    int status = -1;
-    json dump;
-};
-
 // A suite's tests share one run of `Script` for `Seconds` of game time.
 template <const char* Script, int Seconds>
 class ScriptedRun : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { run_ = new MissionRun(Script, Seconds); }
+    static void SetUpTestSuite() {
+        run_ = new GameRun(VYR_BINARY, std::string("--scene MissionTest --seconds ") +
+                                           std::to_string(Seconds) + " --script '" +
+                                           VYR_TEST_SCRIPTS + "/" + Script + "'");
+    }
     static void TearDownTestSuite() {
         delete run_;
         run_ = nullptr;
@@ -88,7 +45,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(run_->succeeded()) << run_->output(); }
     static std::string output() { return run_->output(); }
 
-    static inline MissionRun* run_ = nullptr;
+    static inline GameRun* run_ = nullptr;
 };
 
 constexpr char successScript[] = "mission0_test.json";
@@ -98,35 +55,35 @@ TEST_F(MissionTestRun, EndsOnTheSuccessScreenWithTheRewardShown) {
     const json& dump = run_->dump;
     EXPECT_EQ(dump["scene"], "MissionTest");
     EXPECT_EQ(dump["warnings"], json::array()) << output();
-    const json* success = widgetAt(dump, "Canvas/Success Screen");
+    const json* success = dumpedWidget(dump, "Canvas/Success Screen");
     ASSERT_NE(success, nullptr);
     EXPECT_TRUE((*success)["shown"].get<bool>()) << output();
-    const json* reward = widgetAt(dump, "Canvas/Success Screen/Reward");
+    const json* reward = dumpedWidget(dump, "Canvas/Success Screen/Reward");
     ASSERT_NE(reward, nullptr);
     EXPECT_EQ((*reward)["text"], "$500");
-    const json* failure = widgetAt(dump, "Canvas/Failure Screen");
+    const json* failure = dumpedWidget(dump, "Canvas/Failure Screen");
     ASSERT_NE(failure, nullptr);
     EXPECT_FALSE((*failure)["shown"].get<bool>());
-    const json* hud = objectAt(dump, "Canvas/HUD");
+    const json* hud = dumpedObject(dump, "Canvas/HUD");
     ASSERT_NE(hud, nullptr);
     EXPECT_FALSE((*hud)["active"].get<bool>()) << "the HUD makes way for the result screen";
 }
 
 TEST_F(MissionTestRun, TheCargoRodeWithTheCarAndWasDroppedAtTheDropPoint) {
     const json& dump = run_->dump;
-    const json* start = objectAt(dump, "MissionCar/Cargo Mount/MissionStart0");
+    const json* start = dumpedObject(dump, "MissionCar/Cargo Mount/MissionStart0");
     ASSERT_NE(start, nullptr) << "the start trigger was attached to the car's mount";
     const json* cargo = nullptr;
     for (const json& o : dump["objects"])
         if (o["tag"] == "FirstAid")
             cargo = &o;
-    const json* drop = objectAt(dump, "MissionEnd0/DropPoint");
+    const json* drop = dumpedObject(dump, "MissionEnd0/DropPoint");
     ASSERT_NE(cargo, nullptr);
     ASSERT_NE(drop, nullptr);
     for (int axis = 0; axis < 3; ++axis)
         EXPECT_NEAR((*cargo)["position"][axis].get<double>(),
                     (*drop)["position"][axis].get<double>(), 1e-3);
-    const json* giver = objectAt(dump, "MissionGiver0/Marker");
+    const json* giver = dumpedObject(dump, "MissionGiver0/Marker");
     ASSERT_NE(giver, nullptr);
     EXPECT_FALSE((*giver)["active"].get<bool>()) << "the accepted mission giver hides its marker";
 }
@@ -139,7 +96,7 @@ TEST_F(MissionTestRun, RecordsTheMissionsStartAndCompletionEvents) {
 
 TEST_F(MissionTestRun, TheProfileFileHoldsTheProgressAndTheReward) {
     // The run has ended: what it stored must be in the file, not only in the dump.
-    auto prefs = SqlitePrefs::open(run_->dir.file("profile.db"));
+    auto prefs = SqlitePrefs::open(run_->profileFile());
     ASSERT_TRUE(prefs);
     struct Expected {
         const char* key;
@@ -166,10 +123,10 @@ using MissionFailureRun = ScriptedRun<failureScript, 12>;
 TEST_F(MissionFailureRun, LeavingTheShorelineOpensTheFailureScreenAndReportsItOnce) {
     const json& dump = run_->dump;
     EXPECT_EQ(dump["warnings"], json::array()) << run_->output();
-    const json* failure = widgetAt(dump, "Canvas/Failure Screen");
+    const json* failure = dumpedWidget(dump, "Canvas/Failure Screen");
     ASSERT_NE(failure, nullptr);
     EXPECT_TRUE((*failure)["shown"].get<bool>()) << run_->output();
-    const json* success = widgetAt(dump, "Canvas/Success Screen");
+    const json* success = dumpedWidget(dump, "Canvas/Success Screen");
     ASSERT_NE(success, nullptr);
     EXPECT_FALSE((*success)["shown"].get<bool>());
     EXPECT_EQ(countEvents(dump, "lvlfl_1"), 1) << dump.at("analytics").dump(1);

@@ -1,16 +1,11 @@
 // Plays the kit demo scene in the real game executable, headless, from a script: the player walks
 // up to the punching dummy, punches it twice, walks back onto the pistol and shoots at the dummy.
 
-#include "support/ScratchDir.h"
+#include "support/GameRun.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <cmath>
 #include <string>
 
 namespace vyr::test {
@@ -18,31 +13,19 @@ namespace {
 
 using nlohmann::json;
 
-std::string readFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The components of the object at `path` in the dump, or null.
 const json* componentsAt(const json& dump, const std::string& path) {
-    for (const json& o : dump["objects"])
-        if (o["path"] == path)
-            return &o["components"];
-    return nullptr;
+    const json* o = dumpedObject(dump, path);
+    return o ? &(*o)["components"] : nullptr;
 }
 
 TEST(KitDemoRunTest, ThePlayerWalksPunchesTheDummyAndShoots) {
-    ScratchDir dir;
-    const std::string command =
-        std::string("'") + VYR_BINARY + "' --headless --scene KitDemo" + " --seconds 9 --script '" +
-        VYR_TEST_SCRIPTS + "/kit_demo.json' --profile '" + dir.file("profile.db") + "' --dump '" +
-        dir.file("dump.json") + "' >'" + dir.file("out.txt") + "' 2>&1";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readFile(dir.file("out.txt"));
-    const json dump = json::parse(readFile(dir.file("dump.json")), nullptr, false);
-    ASSERT_FALSE(dump.is_discarded());
+    const GameRun run(VYR_BINARY, std::string("--scene KitDemo --seconds 9 --script '") +
+                                      VYR_TEST_SCRIPTS + "/kit_demo.json'");
+    ASSERT_TRUE(run.succeeded()) << run.output();
+    const json& dump = run.dump;
     EXPECT_EQ(dump["scene"], "KitDemo");
-    EXPECT_EQ(dump["warnings"], json::array()) << readFile(dir.file("out.txt"));
+    EXPECT_EQ(dump["warnings"], json::array()) << run.output();
 
     const json* player = componentsAt(dump, "Player");
     ASSERT_NE(player, nullptr);
