@@ -11,7 +11,6 @@
 #include "missions/TutorialLoop.h"
 #include "missions/waterDamage.h"
 #include "platform/engine/TypeRegistry.h"
-#include "platform/physics/RigidBody.h"
 
 namespace vyr {
 
@@ -27,11 +26,6 @@ void registerMissionTypes(TypeRegistry& registry) {
     });
     registerEnum<Steps>(
         {{"Step1", Steps::Step1}, {"Step2", Steps::Step2}, {"Step3", Steps::Step3}});
-    if (!enumTable<ForceMode>().registered)
-        registerEnum<ForceMode>({{"Force", ForceMode::Force},
-                                 {"Acceleration", ForceMode::Acceleration},
-                                 {"Impulse", ForceMode::Impulse},
-                                 {"VelocityChange", ForceMode::VelocityChange}});
 
     registry.add<MissionPoint>("MissionPoint");
     registry.add<MapMarker>("MapMarker");

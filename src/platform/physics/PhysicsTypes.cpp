@@ -12,6 +12,11 @@
 namespace vyr {
 
 void registerPhysicsTypes(TypeRegistry& registry) {
+    // How scene data names a push (an explosion's, a thruster's).
+    registerEnum<ForceMode>({{"Force", ForceMode::Force},
+                             {"Acceleration", ForceMode::Acceleration},
+                             {"Impulse", ForceMode::Impulse},
+                             {"VelocityChange", ForceMode::VelocityChange}});
     registry.add<RigidBody>("Rigidbody");
     registry.add<BoxCollider>("BoxCollider");
     registry.add<SphereCollider>("SphereCollider");
