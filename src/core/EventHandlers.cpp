@@ -60,9 +60,10 @@ Event<int>& EventHandlers::OnKillsUpdatedGangster() {
 }
 
 void EventHandlers::updateCash(int Value) {
-    GameProfile::setInt(totalCashKey, GameProfile::saturatingAdd(getTotalCash(), Value));
-    if (GameProfile::getInt(totalCashKey) < 0)
-        GameProfile::setInt(totalCashKey, 0);
+    // One write of the clamped sum: a wallet left negative between two writes could outlive a
+    // crash.
+    const int sum = GameProfile::saturatingAdd(getTotalCash(), Value);
+    GameProfile::setInt(totalCashKey, sum < 0 ? 0 : sum);
     if (OnCashUpdated().hasSubscribers())
         OnCashUpdated().invoke(getTotalCash());
 }
