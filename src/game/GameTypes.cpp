@@ -1,10 +1,12 @@
 #include "game/GameTypes.h"
 
+#include "combat/CombatTypes.h"
 #include "core/CoreTypes.h"
 #include "flight/FlightTypes.h"
 #include "missions/MissionTypes.h"
 #include "platform/app/PlatformTypes.h"
 #include "platform/engine/TypeRegistry.h"
+#include "vehicles/VehicleTypes.h"
 
 namespace vyr {
 
@@ -14,6 +16,8 @@ void registerGameTypes() {
         TypeRegistry& r = TypeRegistry::global();
         registerCoreTypes(r);
         registerMissionTypes(r);
+        registerCombatTypes(r);
+        registerVehicleTypes(r);
         registerFlightTypes(r);
         return true;
     }();

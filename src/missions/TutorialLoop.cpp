@@ -7,6 +7,7 @@
 #include "platform/ads/AdsService.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RecordCodec.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Text.h"
@@ -16,43 +17,11 @@
 namespace vyr {
 
 const FieldCodec* CodecOf<StepData>::get() {
-    static const FieldCodec codec{
-        R"({"stepName": text, "stepMessage": text, "stepObject": path})",
-        [](const nlohmann::json& in, void* field, LoadContext& ctx, std::string& error) {
-            if (!in.is_object()) {
-                error = "expected a step object, got " + json_io::describe(in);
-                return false;
-            }
-            auto& step = *static_cast<StepData*>(field);
-            step = StepData{};
-            for (const auto& [key, value] : in.items()) {
-                const FieldCodec* codec = nullptr;
-                void* member = nullptr;
-                if (key == "stepName" || key == "stepMessage") {
-                    codec = CodecOf<std::string>::get();
-                    member = key == "stepName" ? &step.stepName : &step.stepMessage;
-                } else if (key == "stepObject") {
-                    codec = CodecOf<Ref<Transform>>::get();
-                    member = &step.stepObject;
-                } else {
-                    error = "unknown step field \"" + key + "\"";
-                    return false;
-                }
-                if (!codec->read(value, member, ctx, error)) {
-                    error = key + ": " + error;
-                    return false;
-                }
-            }
-            return true;
-        },
-        [](const void* field, nlohmann::json& out) {
-            const auto& step = *static_cast<const StepData*>(field);
-            out = nlohmann::json::object();
-            out["stepName"] = step.stepName;
-            out["stepMessage"] = step.stepMessage;
-            CodecOf<Ref<Transform>>::get()->write(&step.stepObject, out["stepObject"]);
-        }};
-    return &codec;
+    return recordCodec<StepData>("a step object",
+                                 R"({"stepName": text, "stepMessage": text, "stepObject": path})",
+                                 {recordMember<&StepData::stepName>("stepName"),
+                                  recordMember<&StepData::stepMessage>("stepMessage"),
+                                  recordMember<&StepData::stepObject>("stepObject")});
 }
 
 void TutorialLoop::reflect(TypeBuilder<TutorialLoop>& t) {

@@ -1,6 +1,7 @@
 #pragma once
 // The water boundary on the player object: the player leaving the trigger of the water tagged
-// "water" has drowned, and the game manager fails the mission.
+// "water" has drowned, and the game manager fails the mission. Switching the player's collider
+// off to ride a vehicle is not leaving the land.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/TypeRegistry.h"

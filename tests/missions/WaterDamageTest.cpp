@@ -49,6 +49,27 @@ TEST_P(WaterDamageTest, LeavingTheWater) {
     EXPECT_EQ(missionFailedPanel->activeSelf(), c.fails);
 }
 
+TEST_F(MissionObjectsTest, ThePlayerWhoseColliderIsSwitchedOffToRideAVehicleHasNotDrowned) {
+    manager(0);
+    GameObject& land = world.createObject("Land", nullptr, false);
+    land.setTag("water");
+    auto* volume = land.addComponent<BoxCollider>();
+    volume->size = {20, 4, 20};
+    volume->isTrigger = true;
+    world.release(land);
+    GameObject& player = mover("Player", "Player", {0, 0, 0});
+    player.addComponent<waterDamage>();
+    frames(3);
+    player.getComponent<BoxCollider>()->setEnabled(false);
+    seconds(3.5f);
+    EXPECT_FALSE(missionFailedPanel->activeSelf()) << "boarding switches the collider off";
+    player.getComponent<BoxCollider>()->setEnabled(true);
+    frames(3);
+    place(player, {0, 0, 40});
+    seconds(3.5f);
+    EXPECT_TRUE(missionFailedPanel->activeSelf()) << "back on foot, leaving the land drowns";
+}
+
 INSTANTIATE_TEST_SUITE_P(Boundaries, WaterDamageTest, testing::ValuesIn(waterCases),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -23,7 +23,7 @@ class FakeControls : public ShooterControls {
 public:
     int mode = keyboardMode;
     bool jump = false; // the HUD's jump button was pressed
-    int controlMode() const override { return mode; }
+    int activeControlMode() const override { return mode; }
     bool takeJumpRequest() override {
         const bool pressed = jump;
         jump = false;

@@ -27,7 +27,7 @@ class FakePlayerDriveInput : public PlayerDriveInput {
 public:
     int mode = keyboardMode;
     TouchDriveControls touch;
-    int controlMode() const override { return mode; }
+    int activeControlMode() const override { return mode; }
     TouchDriveControls touchControls() const override { return touch; }
 };
 

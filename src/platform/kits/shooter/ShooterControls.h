@@ -12,7 +12,7 @@ public:
     static constexpr int touchMode = 2;    // the on-screen joystick axes and the HUD jump button
 
     virtual ~ShooterControls() = default;
-    virtual int controlMode() const = 0;
+    virtual int activeControlMode() const = 0;
     // True once for each press of the HUD jump button: the request is cleared by this call.
     virtual bool takeJumpRequest() = 0;
 };

@@ -58,7 +58,7 @@ void ThirdPersonInput::stand() {
 
 void ThirdPersonInput::update() {
     ShooterControls* controls = world().services().get<ShooterControls>();
-    const bool touch = controls && controls->controlMode() == ShooterControls::touchMode;
+    const bool touch = controls && controls->activeControlMode() == ShooterControls::touchMode;
     // The HUD's jump press is taken even while locked, so it never fires later on its own.
     const bool touchJump = touch && controls->takeJumpRequest();
     if (!input_ || lockInput || (health_ && health_->isDead())) {

@@ -21,7 +21,7 @@ public:
 
     virtual ~PlayerDriveInput() = default;
     // 1: keyboard and named axes; 2: the touch HUD.
-    virtual int controlMode() const = 0;
+    virtual int activeControlMode() const = 0;
     virtual TouchDriveControls touchControls() const = 0;
 };
 

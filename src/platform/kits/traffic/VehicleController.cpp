@@ -82,7 +82,7 @@ void VehicleController::takeControls() {
     case VehicleStatus::Player: break;
     }
     const PlayerDriveInput* player = world().services().get<PlayerDriveInput>();
-    if (player && player->controlMode() == PlayerDriveInput::touchMode) {
+    if (player && player->activeControlMode() == PlayerDriveInput::touchMode) {
         const TouchDriveControls touch = player->touchControls();
         accelerator =
             mathf::clamp(touch.accelFwd != 0 ? touch.accelFwd : touch.accelBack, -1.0f, 1.0f);

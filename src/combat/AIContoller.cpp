@@ -1,0 +1,44 @@
+#include "combat/AIContoller.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/kits/shooter/ThirdPersonCamera.h"
+#include "platform/kits/traffic/VehicleCamera.h"
+
+namespace vyr {
+
+void AIContoller::reflect(TypeBuilder<AIContoller>& t) {
+    using A = AIContoller;
+    t.field("showStatus", &A::showStatus)
+        .field("maxVehicles", &A::maxVehicles)
+        .field("maxHumans", &A::maxHumans)
+        .field("maxPoliceMan", &A::maxPoliceMan)
+        .field("maxPoliceVehicle", &A::maxPoliceVehicle)
+        .field("vehicleCamera", &A::vehicleCamera)
+        .field("playerCamera", &A::playerCamera)
+        .field("vehiclesPrefabs", &A::vehiclesPrefabs)
+        .field("humansPrefabs", &A::humansPrefabs)
+        .field("policeManPrefabs", &A::policeManPrefabs)
+        .field("policeVehiclePrefabs", &A::policeVehiclePrefabs)
+        .state("currentVehicles", &A::currentVehicles)
+        .state("currentHumans", &A::currentHumans)
+        .state("currentPoliceMan", &A::currentPoliceMan)
+        .state("currentPoliceVehicle", &A::currentPoliceVehicle)
+        .state("player", &A::player);
+}
+
+void AIContoller::awake() {
+    manager.claim(this);
+    if (ThirdPersonCamera* camera = playerCamera.get())
+        player = Ref<Transform>(&camera->transform());
+    // The despawners of the traffic kit give their places back through the live manager.
+    if (manager.holds(this))
+        world().services().set<PopulationCounter>(this);
+}
+
+void AIContoller::onDestroy() {
+    if (world().services().get<PopulationCounter>() == this)
+        world().services().set<PopulationCounter>(nullptr);
+}
+
+} // namespace vyr

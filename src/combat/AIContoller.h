@@ -1,0 +1,53 @@
+#pragma once
+// The city's population manager: the limits and live counts of traffic, pedestrians and police,
+// the templates the spawners copy, and the two cameras (on foot and driving) the rest of the
+// game reaches through it. Spawned members give their place back through it when removed.
+
+#include "platform/engine/Component.h"
+#include "platform/engine/FieldCodec.h"
+#include "platform/engine/InstanceSlot.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/kits/traffic/PopulationCounter.h"
+
+#include <vector>
+
+namespace vyr {
+
+class ThirdPersonCamera;
+class VehicleCamera;
+
+class AIContoller : public Component, public PopulationCounter {
+public:
+    static void reflect(TypeBuilder<AIContoller>& t);
+
+    static inline InstanceSlot<AIContoller> manager; // the city's population manager
+
+    bool showStatus = true;                   // the designers' status display
+    int maxVehicles = 8;                      // traffic cars at most
+    int maxHumans = 8;                        // pedestrians at most
+    int maxPoliceMan = 3;                     // police officers at most
+    int maxPoliceVehicle = 2;                 // police cars at most
+    Ref<VehicleCamera> vehicleCamera;         // the camera while the player drives
+    Ref<ThirdPersonCamera> playerCamera;      // the on-foot camera: the population gathers round it
+    std::vector<TemplateRef> vehiclesPrefabs; // traffic cars
+    std::vector<TemplateRef> humansPrefabs;   // pedestrians
+    std::vector<TemplateRef> policeManPrefabs;     // police officers
+    std::vector<TemplateRef> policeVehiclePrefabs; // police cars
+    int currentVehicles = 0;                       // live traffic cars
+    int currentHumans = 0;                         // live pedestrians
+    int currentPoliceMan = 0;                      // live police officers
+    int currentPoliceVehicle = 0;                  // live police cars
+    Ref<Transform> player;                         // the population centre, set at wake
+
+    // PopulationCounter: what the despawner sees.
+    Transform* populationCentre() const override { return player.get(); }
+    void decreaseHumans() override { --currentHumans; }
+    void decreaseVehicles() override { --currentVehicles; }
+
+protected:
+    void awake() override;
+    void onDestroy() override;
+};
+
+} // namespace vyr

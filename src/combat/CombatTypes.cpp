@@ -1,0 +1,14 @@
+#include "combat/CombatTypes.h"
+
+#include "combat/AIContoller.h"
+#include "combat/DriverCollider.h"
+#include "platform/engine/TypeRegistry.h"
+
+namespace vyr {
+
+void registerCombatTypes(TypeRegistry& registry) {
+    registry.add<AIContoller>("AIContoller");
+    registry.add<DriverCollider>("DriverCollider");
+}
+
+} // namespace vyr
