@@ -6,6 +6,7 @@
 #include "missions/MissionTypes.h"
 #include "platform/app/PlatformTypes.h"
 #include "platform/engine/TypeRegistry.h"
+#include "ui/GameUiTypes.h"
 #include "vehicles/VehicleTypes.h"
 
 namespace vyr {
@@ -18,6 +19,7 @@ void registerGameTypes() {
         registerMissionTypes(r);
         registerCombatTypes(r);
         registerVehicleTypes(r);
+        registerGameUiTypes(r);
         registerFlightTypes(r);
         return true;
     }();

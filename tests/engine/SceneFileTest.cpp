@@ -192,6 +192,20 @@ TEST_F(SceneFileTest, setsFieldsAComponentInheritsFromItsStateStruct) {
     EXPECT_EQ(g->needles, 2);
 }
 
+TEST_F(SceneFileTest, aComponentMarkedDisabledIsBuiltSwitchedOffAndWakesWhenSwitchedOn) {
+    ASSERT_EQ(load(R"({"objects": [
+      {"name": "A", "components": [{"type": "Probe", "enabled": false, "count": 2},
+                                    {"type": "Marker", "enabled": true}]}
+    ]})"),
+              "");
+    Probe& p = probe("A");
+    EXPECT_FALSE(p.enabled());
+    EXPECT_EQ(p.count, 2) << "its fields are still set";
+    EXPECT_TRUE(object("A").getComponent<Marker>()->enabled());
+    p.setEnabled(true);
+    EXPECT_TRUE(p.isActiveAndEnabled());
+}
+
 TEST_F(SceneFileTest, appliesTagsAndLayersByNameOrIndex) {
     ASSERT_EQ(load(R"({"objects": [
       {"name": "Car", "tag": "Vehicle", "layer": "Vehicle"},
@@ -418,6 +432,10 @@ const MalformedCase malformedCases[] = {
      .text = R"({"objects": [{"components": [{"type": "Probe", "fired": 2}]}]})",
      .error = R"(scenes/Test.json: /objects/0/components/0/fired: "fired" of Probe is runtime )"
               "state, not configurable"},
+    {.name = "enabledThatIsNotAFlag",
+     .text = R"({"objects": [{"components": [{"type": "Probe", "enabled": 0}]}]})",
+     .error = "scenes/Test.json: /objects/0/components/0/enabled: expected true or false, got an "
+              "integer"},
     // Template instances.
     {.name = "templateNameThatIsNotAString",
      .text = R"({"objects": [{"template": 3}]})",

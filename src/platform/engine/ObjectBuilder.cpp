@@ -26,6 +26,7 @@ GameObject* ObjectBuilder::buildObject(const ObjectDesc& desc, Transform* parent
     t.setLocalScale(desc.scale);
     for (const ComponentDesc& cd : desc.components) {
         Component* c = o.addComponent(*cd.type);
+        c->setEnabled(cd.enabled);
         current_ = &o;
         for (auto& [key, value] : cd.fields.items()) {
             const FieldInfo* field = cd.type->findField(key);

@@ -17,8 +17,9 @@ struct TypeInfo;
 struct ComponentDesc {
     const TypeInfo* type = nullptr;
     nlohmann::json fields = nlohmann::json::object(); // field name → value, checked at build
-    std::string pointer;                              // JSON position, for messages
-    std::string file; // the file it came from, when not its object's (added to an instance)
+    bool enabled = true; // "enabled": false builds it switched off (a camera used later)
+    std::string pointer; // JSON position, for messages
+    std::string file;    // the file it came from, when not its object's (added to an instance)
     // Field name → "file: /pointer" of a scene's override: a wrong value there is the scene's
     // mistake, not the template's.
     std::map<std::string, std::string> overrideSites;

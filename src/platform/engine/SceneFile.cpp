@@ -106,6 +106,12 @@ struct Parser : JsonErrors {
         for (auto& [key, value] : node.items()) {
             if (skipType && key == "type")
                 continue;
+            if (key == "enabled") {
+                if (!value.is_boolean())
+                    return expected(childPointer(ptr, key), "true or false", value);
+                out.enabled = value.get<bool>();
+                continue;
+            }
             const FieldInfo* field = out.type->findField(key);
             if (!field)
                 return fail(childPointer(ptr, key),
