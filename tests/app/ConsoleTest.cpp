@@ -251,12 +251,12 @@ TEST_F(ConsoleTest, TimescaleSetsTheScaleOfGameTime) {
 }
 
 TEST_F(ConsoleTest, LoadSwitchesSceneAtTheEndOfTheFrame) {
-    ASSERT_TRUE(console.execute("load Gameplay")) << console.lastOutput();
+    ASSERT_TRUE(console.execute("load Blank")) << console.lastOutput();
     EXPECT_NE(world.find("Player"), nullptr);
     world.frame(1.0 / 60);
-    EXPECT_EQ(world.scenes().activeSceneName(), "Gameplay");
+    EXPECT_EQ(world.scenes().activeSceneName(), "Blank");
     EXPECT_EQ(world.find("Player"), nullptr);
-    EXPECT_NE(world.find("City"), nullptr);
+    EXPECT_NE(world.find("Origin"), nullptr);
 }
 
 TEST_F(ConsoleTest, DumpWritesTheStateOfTheWorldToAFile) {

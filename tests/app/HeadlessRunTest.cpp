@@ -138,9 +138,9 @@ const LengthCase lengthCases[] = {
      .scene = "MainMenu"},
     {.name = "NoLimitStopsAfterTenSeconds", .args = {}, .frames = 600, .scene = "MainMenu"},
     {.name = "AStartSceneByName",
-     .args = {"--frames", "5", "--scene", "Gameplay"},
+     .args = {"--frames", "5", "--scene", "Blank"},
      .frames = 5,
-     .scene = "Gameplay"},
+     .scene = "Blank"},
     {.name = "AStartSceneByAlias",
      .args = {"--frames", "5", "--scene", "MainMenuVorn"},
      .frames = 5,
@@ -167,9 +167,9 @@ INSTANTIATE_TEST_SUITE_P(HeadlessRun, HeadlessRunLength, ::testing::ValuesIn(len
 const char* const busyScript = R"([
   {"at": 0.25, "console": "timescale 0.5"},
   {"at": 0.5, "keyTap": "Space"},
-  {"at": 0.5, "console": "load Gameplay"},
+  {"at": 0.5, "console": "load Blank"},
   {"at": 1.0, "keyDown": "W"},
-  {"at": 1.5, "console": "teleport City 1 2 3"},
+  {"at": 1.5, "console": "teleport Origin 1 2 3"},
   {"at": 1.75, "keyUp": "W"},
   {"at": 2.0, "console": "pref set vyr_cash int 250"}
 ])";
@@ -179,8 +179,8 @@ TEST_F(HeadlessRunTest, AScriptDrivesTheRunThroughConsoleLinesAndInputs) {
     const Outcome r = run({"--headless", "--seconds", "3", "--script", script, "--dump", "x.json"});
     ASSERT_EQ(r.code, 0) << r.err;
     const json dump = readDump("x.json");
-    EXPECT_EQ(dump["scene"], "Gameplay");
-    EXPECT_EQ(pathsOf(dump), std::vector<std::string>{"City"});
+    EXPECT_EQ(dump["scene"], "Blank");
+    EXPECT_EQ(pathsOf(dump), std::vector<std::string>{"Origin"});
     EXPECT_EQ(dump["objects"][0]["position"], json::parse("[1.0, 2.0, 3.0]"));
     // Game time ran at half speed from the frame starting at 0.25 s.
     EXPECT_NEAR(dump["time"].get<double>(), 0.25 + 2.75 * 0.5, 1e-6);
@@ -217,12 +217,12 @@ TEST_F(HeadlessRunTest, TheProfileNamedOnTheCommandLineKeepsWhatTheRunSaved) {
 TEST_F(HeadlessRunTest, AFailingConsoleLineIsWarnedAboutAndTheRunGoesOn) {
     const std::string script = writeScript("run.json", R"([
       {"at": 0.1, "console": "fly Boot"},
-      {"at": 0.2, "console": "load Gameplay"}
+      {"at": 0.2, "console": "load Blank"}
     ])");
     const Outcome r = run({"--headless", "--seconds", "1", "--script", script, "--dump", "x.json"});
     ASSERT_EQ(r.code, 0) << r.err;
     const json dump = readDump("x.json");
-    EXPECT_EQ(dump["scene"], "Gameplay");
+    EXPECT_EQ(dump["scene"], "Blank");
     EXPECT_THAT(dump["warnings"].get<std::vector<std::string>>(),
                 ::testing::Contains(HasSubstr(R"(unknown command "fly")")));
 }
