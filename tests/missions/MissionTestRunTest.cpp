@@ -4,52 +4,17 @@
 // trigger (the cargo is dropped), and the success screen ends the run with the reward paid. A
 // second run walks off the shoreline instead and fails.
 
+#include "missions/ScriptedRun.h"
 #include "platform/prefs/SqlitePrefs.h"
-#include "support/GameRun.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
 
 namespace vyr::test {
 namespace {
 
 using nlohmann::json;
 
-// An integer profile key as the dump lists it, or `absent`.
-int profileInt(const json& dump, const std::string& key, int absent) {
-    const json& profile = dump["profile"];
-    return profile.contains(key) ? profile[key].value("value", absent) : absent;
-}
-
-int countEvents(const json& dump, const std::string& name) {
-    int n = 0;
-    for (const json& r : dump["analytics"])
-        n += r["call"] == "recordEvent" && r["args"].value("name", "") == name;
-    return n;
-}
-
-// A suite's tests share one run of `Script` for `Seconds` of game time.
-template <const char* Script, int Seconds>
-class ScriptedRun : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        run_ = new GameRun(VYR_BINARY, std::string("--scene MissionTest --seconds ") +
-                                           std::to_string(Seconds) + " --script '" +
-                                           VYR_TEST_SCRIPTS + "/" + Script + "'");
-    }
-    static void TearDownTestSuite() {
-        delete run_;
-        run_ = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(run_->succeeded()) << run_->output(); }
-    static std::string output() { return run_->output(); }
-
-    static inline GameRun* run_ = nullptr;
-};
-
-constexpr char successScript[] = "mission0_test.json";
-using MissionTestRun = ScriptedRun<successScript, 30>;
+constexpr char testScene[] = "MissionTest";
+constexpr char successScript[] = "tests/scripts/mission0_test.json";
+using MissionTestRun = ScriptedRun<testScene, successScript, 30>;
 
 TEST_F(MissionTestRun, EndsOnTheSuccessScreenWithTheRewardShown) {
     const json& dump = run_->dump;
@@ -117,8 +82,8 @@ TEST_F(MissionTestRun, TheProfileFileHoldsTheProgressAndTheReward) {
 
 // The player leaves the shoreline twice before taking any mission: each time the failure screen
 // opens 3 s later, and the failure is reported once.
-constexpr char failureScript[] = "mission0_fail_test.json";
-using MissionFailureRun = ScriptedRun<failureScript, 12>;
+constexpr char failureScript[] = "tests/scripts/mission0_fail_test.json";
+using MissionFailureRun = ScriptedRun<testScene, failureScript, 12>;
 
 TEST_F(MissionFailureRun, LeavingTheShorelineOpensTheFailureScreenAndReportsItOnce) {
     const json& dump = run_->dump;
