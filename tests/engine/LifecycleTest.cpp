@@ -201,5 +201,24 @@ TEST_F(LifecycleTest, destroyingAComponentLeavesItsObject) {
     EXPECT_TRUE(o.alive());
 }
 
+// Wakes by leaving its parent, as a vehicle placed under a group detaches itself.
+class Runaway : public Component {
+protected:
+    void awake() override { transform().setParent(nullptr, true); }
+};
+
+TEST_F(LifecycleTest, aChildThatLeavesItsParentWhileWakingLeavesItsSiblingsToWake) {
+    GameObject& group = world.createObject("Group");
+    group.setActive(false);
+    world.createObject("Runaway", &group.transform()).addComponent<Runaway>();
+    GameObject& next = world.createObject("Next", &group.transform());
+    GameObject& last = world.createObject("Last", &group.transform());
+    group.setActive(true);
+    EXPECT_TRUE(next.activeInHierarchy());
+    EXPECT_TRUE(last.activeInHierarchy());
+    ASSERT_NE(world.find("Runaway"), nullptr);
+    EXPECT_TRUE(world.find("Runaway")->activeInHierarchy());
+}
+
 } // namespace
 } // namespace vyr::test

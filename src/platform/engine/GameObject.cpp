@@ -50,8 +50,14 @@ void GameObject::refreshActive(bool parentActive) {
     if (activeInHierarchy_ != now)
         return;
     const auto& kids = transform_.children();
-    for (size_t i = 0; i < kids.size(); ++i)
-        kids[i]->gameObject().refreshActive(activeInHierarchy_);
+    for (size_t i = 0; i < kids.size();) {
+        Transform* kid = kids[i];
+        kid->gameObject().refreshActive(activeInHierarchy_);
+        // A child that left during its wake (a vehicle detaching itself) moved the later ones
+        // down: the one now at this place has not been seen yet.
+        if (i < kids.size() && kids[i] == kid)
+            ++i;
+    }
 }
 
 std::string GameObject::path() const {
