@@ -38,6 +38,10 @@ public:
 protected:
     void awake() override;
     void update() override;
+
+private:
+    // The pushed-off rider's voice, then his removal.
+    Routine playEngineSound();
 };
 
 } // namespace vyr

@@ -71,6 +71,16 @@ protected:
     void awake() override;
     void start() override;
     void update() override;
+
+private:
+    // The thrown-out driver's voice: a line of dialogue, then a shout.
+    Routine playEngineSound();
+    // Gives a shell its speed a moment after it has left the muzzle.
+    Routine launchShell(Ref<GameObject> shell, Vector3 direction);
+    // The barrel kicks back and slides home again.
+    void recoil();
+
+    RoutineId voice_ = 0; // the running voice routine, the only one a new voice replaces
 };
 
 } // namespace vyr

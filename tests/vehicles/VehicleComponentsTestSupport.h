@@ -1,0 +1,85 @@
+#pragma once
+// What the per-vehicle component tests share: a world with physics, animation, audio and tweens
+// on the virtual clock, the project's tags, layers and templates, an in-memory profile, the log
+// lines of the run, and small vehicles built in code.
+
+#include "core/GameProfile.h"
+#include "platform/anim/AnimationSystem.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/MemoryPrefs.h"
+#include "platform/tween/Tweener.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vyr {
+class AudioSource;
+class BikeComponents;
+class CarComponents;
+} // namespace vyr
+
+namespace vyr::test {
+
+testing::AssertionResult near(Vector3 actual, Vector3 expected, float tolerance = 1e-4f);
+
+// A car built in code, held under a folder object: handle, door, seat and a traffic driver with
+// the traffic driver's animator and a voice.
+struct ComponentCar {
+    GameObject* root = nullptr;
+    CarComponents* car = nullptr;
+    GameObject* driver = nullptr;
+    AudioSource* voice = nullptr;
+    Transform* handle = nullptr;
+    Transform* door = nullptr;
+    Transform* seat = nullptr;
+};
+
+struct ComponentBike {
+    GameObject* root = nullptr;
+    BikeComponents* bike = nullptr;
+    GameObject* rider = nullptr;
+    AudioSource* voice = nullptr;
+    Transform* seat = nullptr;
+};
+
+class VehicleComponentsTest : public testing::Test {
+protected:
+    VehicleComponentsTest();
+    ~VehicleComponentsTest() override;
+
+    // Not yet awake: the test finishes the set-up, then calls wake().
+    ComponentCar buildCar(Vector3 position = {});
+    ComponentBike buildBike(Vector3 position = {});
+    void wake(GameObject& root) { world.release(root); }
+    GameObject* place(const std::string& templateName, Vector3 position, float yaw = 0);
+    // A 1 m kinematic box that code moves into triggers.
+    GameObject& mover(const std::string& name, const std::string& tag, Vector3 position);
+    // A static 2 m box trigger.
+    GameObject& trigger(const std::string& name, const std::string& tag, Vector3 position);
+
+    void frames(int count);
+    // Frames of 1/60 s until `s` more seconds have passed.
+    void seconds(float s) { frames(int(s * 60 + 0.5f)); }
+    float now() const { return world.time().time(); }
+
+    static AudioClipPtr clip(float seconds) { return AudioClip::tone("tone", 440, seconds); }
+
+    MemoryPrefs prefs;
+    World world;
+    PhysicsWorld physics{world};
+    AnimationSystem animation{world};
+    AudioSystem audio{world, false};
+    Tweener tweener{world};
+    GameProfile::Binding binding{world};
+    std::vector<std::string> problems; // warnings and errors
+    std::vector<std::string> lines;    // info and debug lines
+};
+
+} // namespace vyr::test
