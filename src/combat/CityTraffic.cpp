@@ -1,0 +1,143 @@
+// The traffic routes (closed loops of road nodes) and the cars the city places: traffic driving
+// round its loop and cars parked at the kerb.
+
+#include "combat/CityBuilder.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/World.h"
+#include "platform/engine/math/Mathf.h"
+#include "platform/kits/traffic/Despawner.h"
+#include "platform/kits/traffic/RoadNode.h"
+#include "platform/kits/traffic/TrafficDriver.h"
+
+#include <cmath>
+
+namespace vyr {
+namespace {
+
+// Metres above the road a car is put down at, so its wheels settle onto it.
+constexpr float dropHeight = 0.5f;
+// Metres between a parked car's middle and the kerb.
+constexpr float kerbGap = 1.3f;
+
+float yawOf(Vector3 direction) {
+    return std::atan2(direction.x, direction.z) * mathf::Rad2Deg;
+}
+
+} // namespace
+
+void CityBuilder::buildRoutes() {
+    GameObject& routes = group("Routes");
+    for (const CityPlan::Route& route : plan_.routes) {
+        GameObject& holder = world_.createObject(route.name, &routes.transform());
+        std::vector<RoadNode*> nodes;
+        for (size_t c = 0; c < route.corners.size(); ++c) {
+            const Vector2 a = route.corners[c];
+            const Vector2 b = route.corners[(c + 1) % route.corners.size()];
+            const CityGeometry::Segment* g = geo_.segmentAlong(a, b);
+            const float lane = g ? plan_.streets[size_t(g->street)].lane : 2.0f;
+            const int n = route.nodesFrom(c);
+            for (int k = 0; k < n; ++k) {
+                const Vector2 p = a + (b - a) * (float(k) / float(n));
+                GameObject& o =
+                    world_.createObject(numbered("Node", int(nodes.size())), &holder.transform());
+                o.setLayer(roadNode_);
+                o.transform().setLocalPosition({p.x, nodeHeight, p.y});
+                auto* node = o.addComponent<RoadNode>();
+                node->widthDistance = lane;
+                node->mode = route.twoWay ? RoadNode::twoWayMode : "";
+                nodes.push_back(node);
+            }
+        }
+        // A closed loop: traffic drives round it for ever.
+        std::vector<Transform*> order;
+        for (size_t k = 0; k < nodes.size(); ++k) {
+            nodes[k]->previousNode = &nodes[(k + nodes.size() - 1) % nodes.size()]->transform();
+            nodes[k]->nextNode = &nodes[(k + 1) % nodes.size()]->transform();
+            order.push_back(&nodes[k]->transform());
+        }
+        routeNodes_.push_back(std::move(order));
+    }
+}
+
+GameObject* CityBuilder::placeCar(const std::string& name, Vector3 position, float yaw) {
+    std::string error, fallbackError;
+    TemplateLibrary& templates = world_.scenes().templates();
+    const Template* t = templates.get(plan_.carTemplate, error);
+    if (!t) {
+        t = templates.get(plan_.fallbackCarTemplate, fallbackError);
+        if (!t) {
+            if (log::firstTime("CityLayout.carTemplate"))
+                log::error("CityLayout: no car template, the city's cars are left out: {}; {}",
+                           error, fallbackError);
+            return nullptr;
+        }
+        if (log::firstTime("CityLayout.carTemplate"))
+            log::warn("CityLayout: car template \"{}\" unavailable ({}); using \"{}\"",
+                      plan_.carTemplate, error, plan_.fallbackCarTemplate);
+    }
+    // Scene roots: the game's vehicles drive as roots of their own (they leave any folder they
+    // are put in when they wake).
+    GameObject* car = world_.instantiate(*t, position, Quaternion::euler(0, yaw, 0));
+    if (!car)
+        return nullptr;
+    car->setName(name);
+    // The city's own cars stay: the despawner is for the population spawned round the player.
+    std::vector<Despawner*> despawners;
+    car->getComponentsInChildren(despawners, true);
+    for (Despawner* d : despawners)
+        d->setEnabled(false);
+    return car;
+}
+
+void CityBuilder::buildCars() {
+    for (const CityPlan::Car& plan : plan_.cars) {
+        size_t r = 0;
+        while (plan_.routes[r].name != plan.route)
+            ++r;
+        const std::vector<Transform*>& nodes = routeNodes_[r];
+        const size_t count = nodes.size();
+        Transform* here = nodes[size_t(plan.node)];
+        const RoadNode* node = here->gameObject().getComponent<RoadNode>();
+        const bool twoWay = node->isTwoWay();
+        // Two-way: the right lane drives along the links, the left lane against them. One-way:
+        // both lanes drive along the links, either side of the lane line.
+        const bool along = plan.rightLane || !twoWay;
+        const float offset = plan.rightLane ? node->widthDistance : -node->widthDistance;
+        Vector3 position = node->lanePoint(offset);
+        position.y = dropHeight;
+        const Vector3 travel = node->roadDirection() * (along ? 1.0f : -1.0f);
+        GameObject* car = placeCar(plan.name, position, yawOf(travel));
+        if (!car)
+            continue;
+        if (auto* driver = car->getComponent<TrafficDriver>()) {
+            driver->vehicleStatus = VehicleStatus::AI;
+            driver->myStatue = along ? TrafficDriver::forwardStatue : TrafficDriver::backwardStatue;
+            driver->wayMove = along ? WayMove::Right : WayMove::Left;
+            driver->currentNode = here;
+            driver->nextNode = nodes[along ? (size_t(plan.node) + 1) % count
+                                           : (size_t(plan.node) + count - 1) % count];
+        }
+    }
+
+    for (const CityPlan::ParkedCar& plan : plan_.parked) {
+        const CityPlan::Street& street = *plan_.findStreet(plan.street);
+        const Vector2 a = street.points[0], b = street.points[1];
+        const Vector2 dir = (b - a).normalized();
+        const Vector2 right{dir.y, -dir.x};
+        const float side = plan.rightSide ? 1.0f : -1.0f;
+        const Vector2 p =
+            a + dir * plan.at + right * (side * (street.carriageway * 0.5f - kerbGap));
+        // Parked with the traffic of its side: facing along the street on the right.
+        const Vector3 facing{dir.x * side, 0, dir.y * side};
+        GameObject* car = placeCar(plan.name, {p.x, dropHeight, p.y}, yawOf(facing));
+        if (!car)
+            continue;
+        if (auto* driver = car->getComponent<TrafficDriver>())
+            driver->vehicleStatus = VehicleStatus::EmptyOff;
+    }
+}
+
+} // namespace vyr
