@@ -4,7 +4,7 @@
 // trigger (the cargo is dropped), and the success screen ends the run with the reward paid. A
 // second run walks off the shoreline instead and fails.
 
-#include "missions/ScriptedRun.h"
+#include "support/ScriptedRun.h"
 #include "platform/prefs/SqlitePrefs.h"
 
 namespace vyr::test {

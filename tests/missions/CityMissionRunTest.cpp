@@ -1,0 +1,81 @@
+// Plays the first mission in the city from a fresh profile, headless, with the keys a player
+// would press: the welcome message is dismissed, the player walks into the mission giver and
+// accepts, walks to the mission car's driver door and boards with F, drives down the avenue into
+// the start trigger (the first-aid kit boards) and on into the end trigger (the kit is dropped),
+// and the success screen ends the run with the reward paid and stored.
+
+#include "support/ScriptedRun.h"
+#include "platform/prefs/SqlitePrefs.h"
+
+namespace vyr::test {
+namespace {
+
+using nlohmann::json;
+
+constexpr char cityScene[] = "Gameplay";
+constexpr char missionScript[] = "assets/scripts/mission0.json";
+using CityMissionRun = ScriptedRun<cityScene, missionScript, 180>;
+
+TEST_F(CityMissionRun, EndsOnTheSuccessScreenWithTheRewardShown) {
+    const json& dump = run_->dump;
+    EXPECT_EQ(dump["scene"], "Gameplay");
+    EXPECT_EQ(dump["warnings"], json::array()) << output();
+    const json* success = dumpedWidget(dump, "Canvas/Success Screen");
+    ASSERT_NE(success, nullptr);
+    EXPECT_TRUE((*success)["shown"].get<bool>()) << output();
+    const json* reward = dumpedWidget(dump, "Canvas/Success Screen/Reward");
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ((*reward)["text"], "$500");
+    const json* failure = dumpedWidget(dump, "Canvas/Failure Screen");
+    ASSERT_NE(failure, nullptr);
+    EXPECT_FALSE((*failure)["shown"].get<bool>());
+}
+
+TEST_F(CityMissionRun, ThePlayerDroveTheMissionCarAndTheKitWasDroppedAtTheDropPoint) {
+    const json& dump = run_->dump;
+    const json* car = dumpedObject(dump, "MissionCar");
+    ASSERT_NE(car, nullptr);
+    EXPECT_GT((*car)["position"][0].get<double>(), 26.0) << "driven from x = -134 to the end";
+    const json* seated = dumpedObject(dump, "MissionCar/Sit Point/Player");
+    EXPECT_NE(seated, nullptr) << "the player is still at the wheel";
+    const json* start = dumpedObject(dump, "MissionCar/Cargo Mount/MissionStart0");
+    ASSERT_NE(start, nullptr) << "the start trigger rode on the car's mount";
+    const json* cargo = nullptr;
+    for (const json& o : dump["objects"])
+        if (o["tag"] == "FirstAid")
+            cargo = &o;
+    const json* drop = dumpedObject(dump, "MissionEnd0/DropPoint");
+    ASSERT_NE(cargo, nullptr);
+    ASSERT_NE(drop, nullptr);
+    for (int axis = 0; axis < 3; ++axis)
+        EXPECT_NEAR((*cargo)["position"][axis].get<double>(),
+                    (*drop)["position"][axis].get<double>(), 1e-3);
+}
+
+TEST_F(CityMissionRun, RecordsTheMissionsStartAndCompletionEventsOnce) {
+    EXPECT_EQ(countEvents(run_->dump, "lvlstart_1"), 1) << run_->dump.at("analytics").dump(1);
+    EXPECT_EQ(countEvents(run_->dump, "lvlcp_1"), 1) << run_->dump.at("analytics").dump(1);
+    EXPECT_EQ(countEvents(run_->dump, "lvlfl_1"), 0);
+}
+
+TEST_F(CityMissionRun, TheProfileFileHoldsTheProgressAndTheReward) {
+    auto prefs = SqlitePrefs::open(run_->profileFile());
+    ASSERT_TRUE(prefs);
+    struct Expected {
+        const char* key;
+        int value;
+    };
+    const Expected expected[] = {
+        {"vyr_N_Level", 1},
+        {"vyr_levelSlctd", 0},
+        {"vyr_m2", 1},
+        {"vyr_cash", 800}, // 300 on the first run, then the mission's 500
+    };
+    for (const Expected& e : expected) {
+        EXPECT_EQ(prefs->getInt(e.key, -1000), e.value) << e.key;
+        EXPECT_EQ(profileInt(run_->dump, e.key, -1000), e.value) << e.key << " in the dump";
+    }
+}
+
+} // namespace
+} // namespace vyr::test
