@@ -27,6 +27,12 @@ void AIContoller::reflect(TypeBuilder<AIContoller>& t) {
         .state("player", &A::player);
 }
 
+void AIContoller::removeVehicleLater(GameObject& vehicle, float seconds) {
+    if (AIContoller* population = manager.get())
+        population->decreaseVehicles();
+    vehicle.world().destroy(vehicle, seconds);
+}
+
 void AIContoller::awake() {
     manager.claim(this);
     if (ThirdPersonCamera* camera = playerCamera.get())

@@ -40,6 +40,9 @@ public:
     int currentPoliceVehicle = 0;                  // live police cars
     Ref<Transform> player;                         // the population centre, set at wake
 
+    // Removes a vehicle `seconds` from now and gives its place back to the live manager, if any.
+    static void removeVehicleLater(GameObject& vehicle, float seconds);
+
     // PopulationCounter: what the despawner sees.
     Transform* populationCentre() const override { return player.get(); }
     void decreaseHumans() override { --currentHumans; }

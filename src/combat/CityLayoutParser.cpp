@@ -167,6 +167,20 @@ bool CityLayoutParser::list(const nlohmann::json& obj, const std::string& pointe
     out = &obj[key];
     return true;
 }
+bool CityLayoutParser::eachEntry(
+    const nlohmann::json& root, const char* key,
+    const std::function<bool(const nlohmann::json&, const std::string&)>& read) {
+    const nlohmann::json* entries = nullptr;
+    if (!list(root, "", key, entries))
+        return false;
+    if (!entries)
+        return true;
+    for (size_t i = 0; i < entries->size(); ++i)
+        if (!read((*entries)[i], at("/" + std::string(key), i)))
+            return false;
+    return true;
+}
+
 bool CityLayoutParser::unique(std::set<std::string>& names, const std::string& name,
                               const std::string& pointer) {
     if (!names.insert(name).second)

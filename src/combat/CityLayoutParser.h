@@ -8,6 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <functional>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -54,6 +55,10 @@ public:
     // An optional list: out is null when the key is absent.
     bool list(const nlohmann::json& obj, const std::string& pointer, const char* key,
               const nlohmann::json*& out);
+    // Reads each entry of the list `key` of the layout's top level (none when it is absent) with
+    // `read(entry, pointer)`, stopping at the first that fails.
+    bool eachEntry(const nlohmann::json& root, const char* key,
+                   const std::function<bool(const nlohmann::json&, const std::string&)>& read);
     // Names within one list must differ: they become object names the game finds them by.
     bool unique(std::set<std::string>& names, const std::string& name, const std::string& pointer);
 

@@ -85,15 +85,10 @@ bool readProfiles(Parser& p, const json& root, std::map<std::string, Profile>& o
 
 bool readStreets(Parser& p, const json& root, const std::map<std::string, Profile>& profiles,
                  CityPlan& plan) {
-    const json* list = nullptr;
-    if (!p.list(root, "", "streets", list))
-        return false;
-    if (!list || list->empty())
+    if (!root.contains("streets") || root["streets"].empty())
         return p.fail("", "expected the key \"streets\" with at least one street");
     std::set<std::string> names;
-    for (size_t i = 0; i < list->size(); ++i) {
-        const json& j = (*list)[i];
-        const std::string ptr = at("/streets", i);
+    return p.eachEntry(root, "streets", [&](const json& j, const std::string& ptr) {
         CityPlan::Street s;
         std::string kind, profile, direction;
         if (!p.object(j, ptr,
@@ -134,20 +129,13 @@ bool readStreets(Parser& p, const json& root, const std::map<std::string, Profil
             return p.fail(at(ptr, "direction"), "a two-way street has no direction");
         }
         plan.streets.push_back(std::move(s));
-    }
-    return true;
+        return true;
+    });
 }
 
 bool readRoutes(Parser& p, const json& root, const CityGeometry& geo, CityPlan& plan) {
-    const json* list = nullptr;
-    if (!p.list(root, "", "routes", list))
-        return false;
-    if (!list)
-        return true;
     std::set<std::string> names;
-    for (size_t i = 0; i < list->size(); ++i) {
-        const json& j = (*list)[i];
-        const std::string ptr = at("/routes", i);
+    return p.eachEntry(root, "routes", [&](const json& j, const std::string& ptr) {
         CityPlan::Route r;
         if (!p.object(j, ptr, {"name", "corners", "nodeSpacing"}) ||
             !p.text(j, ptr, "name", r.name, true) || !p.unique(names, r.name, ptr) ||
@@ -180,21 +168,14 @@ bool readRoutes(Parser& p, const json& root, const CityGeometry& geo, CityPlan& 
                                       "\" in its one-way direction");
         }
         plan.routes.push_back(std::move(r));
-    }
-    return true;
+        return true;
+    });
 }
 
 bool readAreas(Parser& p, const json& root, const CityGeometry& geo, CityPlan& plan) {
-    const json* list = nullptr;
-    if (!p.list(root, "", "areas", list))
-        return false;
-    if (!list)
-        return true;
     std::set<std::string> names;
     const float half = plan.islandSize * 0.5f;
-    for (size_t i = 0; i < list->size(); ++i) {
-        const json& j = (*list)[i];
-        const std::string ptr = at("/areas", i);
+    return p.eachEntry(root, "areas", [&](const json& j, const std::string& ptr) {
         CityPlan::Area a;
         std::string kind;
         float trees = 0;
@@ -212,20 +193,13 @@ bool readAreas(Parser& p, const json& root, const CityGeometry& geo, CityPlan& p
         if (geo.onCarriageway(MapRect::fromBounds(a.min, a.max)))
             return p.fail(at(ptr, "rect"), "expected an area clear of every carriageway");
         plan.areas.push_back(std::move(a));
-    }
-    return true;
+        return true;
+    });
 }
 
 bool readLandmarks(Parser& p, const json& root, const CityGeometry& geo, CityPlan& plan) {
-    const json* list = nullptr;
-    if (!p.list(root, "", "landmarks", list))
-        return false;
-    if (!list)
-        return true;
     std::set<std::string> names;
-    for (size_t i = 0; i < list->size(); ++i) {
-        const json& j = (*list)[i];
-        const std::string ptr = at("/landmarks", i);
+    return p.eachEntry(root, "landmarks", [&](const json& j, const std::string& ptr) {
         CityPlan::Landmark m;
         if (!p.object(j, ptr, {"name", "shape", "at", "size", "color"}) ||
             !p.text(j, ptr, "name", m.name, true) || !p.unique(names, m.name, ptr) ||
@@ -247,8 +221,8 @@ bool readLandmarks(Parser& p, const json& root, const CityGeometry& geo, CityPla
         if (geo.onStreet(foot))
             return p.fail(at(ptr, "at"), "expected a landmark clear of every street and pavement");
         plan.landmarks.push_back(std::move(m));
-    }
-    return true;
+        return true;
+    });
 }
 
 bool readBuildings(Parser& p, const json& root, CityPlan& plan) {

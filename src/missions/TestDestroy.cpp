@@ -41,7 +41,7 @@ void TestDestroy::playDeathSound() {
                       gameObject().name());
         return;
     }
-    source->clip = deathSoundClips[size_t(random().range(0, int(deathSoundClips.size())))];
+    source->clip = random().pick(deathSoundClips);
     if (!source->clip)
         return;
     GameObject& carrier =

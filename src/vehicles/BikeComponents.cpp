@@ -19,10 +19,6 @@ constexpr float riderLeavesSeconds = 0.3f;
 // Seconds from the rider leaving the bike to his removal.
 constexpr float riderRemovalSeconds = 10;
 
-const AudioClipPtr& pickClip(Random& random, const std::vector<AudioClipPtr>& clips) {
-    return clips[size_t(random.range(0, int(clips.size())))];
-}
-
 } // namespace
 
 void BikeComponents::reflect(TypeBuilder<BikeComponents>& t) {
@@ -66,12 +62,12 @@ Routine BikeComponents::playEngineSound() {
     const Transform* d = driver.get();
     Ref<AudioSource> voice = d ? d->gameObject().getComponent<AudioSource>() : nullptr;
     if (!dialogue.empty() && voice) {
-        const AudioClipPtr& line = pickClip(random(), dialogue);
+        const AudioClipPtr& line = random().pick(dialogue);
         voice->clip = line;
         voice->play();
         co_await WaitForSeconds{line ? float(line->length()) : 0.0f};
         if (voice && !deathSoundClips.empty()) {
-            voice->clip = pickClip(random(), deathSoundClips);
+            voice->clip = random().pick(deathSoundClips);
             voice->play();
         }
     }
@@ -87,9 +83,7 @@ void BikeComponents::DestroyCarAfterUse() {
     if (isDestroyed || !DestroyedAfterUSe)
         return;
     isDestroyed = true;
-    if (AIContoller* population = AIContoller::manager.get())
-        --population->currentVehicles;
-    world().destroy(gameObject(), destroyAfterUseSeconds);
+    AIContoller::removeVehicleLater(gameObject(), destroyAfterUseSeconds);
 }
 
 void BikeComponents::update() {

@@ -22,10 +22,6 @@ constexpr float aimDoorRate = 250;
 // Share of the way to the handle the aiming driver covers per second (clamped per frame).
 constexpr float aimStepRate = 20;
 
-const AudioClipPtr& pickClip(Random& random, const std::vector<AudioClipPtr>& clips) {
-    return clips[size_t(random.range(0, int(clips.size())))];
-}
-
 } // namespace
 
 void CarComponents::reflect(TypeBuilder<CarComponents>& t) {
@@ -110,13 +106,13 @@ Routine CarComponents::playEngineSound() {
         co_await NextFrame{};
         co_return;
     }
-    const AudioClipPtr& line = pickClip(random(), dialogue);
+    const AudioClipPtr& line = random().pick(dialogue);
     voice->clip = line;
     voice->play();
     co_await WaitForSeconds{line ? float(line->length()) : 0.0f};
     if (!voice || deathSoundClips.empty())
         co_return;
-    voice->clip = pickClip(random(), deathSoundClips);
+    voice->clip = random().pick(deathSoundClips);
     voice->play();
 }
 
@@ -133,7 +129,7 @@ void CarComponents::getOff_Aim() {
     if (voice && voice->isPlaying())
         return;
     if (voice && !deathSoundClips.empty()) {
-        voice->clip = pickClip(random(), deathSoundClips);
+        voice->clip = random().pick(deathSoundClips);
         voice->play();
     }
     world().destroy(d->gameObject(), driverRemovalSeconds);
@@ -143,9 +139,7 @@ void CarComponents::DestroyCarAfterUse() {
     if (isDestroyed || !DestroyedAfterUSe)
         return;
     isDestroyed = true;
-    if (AIContoller* population = AIContoller::manager.get())
-        --population->currentVehicles;
-    world().destroy(gameObject(), destroyAfterUseSeconds);
+    AIContoller::removeVehicleLater(gameObject(), destroyAfterUseSeconds);
 }
 
 void CarComponents::update() {

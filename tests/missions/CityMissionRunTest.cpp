@@ -4,8 +4,8 @@
 // the start trigger (the first-aid kit boards) and on into the end trigger (the kit is dropped),
 // and the success screen ends the run with the reward paid and stored.
 
-#include "support/ScriptedRun.h"
 #include "platform/prefs/SqlitePrefs.h"
+#include "support/ScriptedRun.h"
 
 namespace vyr::test {
 namespace {
@@ -20,15 +20,7 @@ TEST_F(CityMissionRun, EndsOnTheSuccessScreenWithTheRewardShown) {
     const json& dump = run_->dump;
     EXPECT_EQ(dump["scene"], "Gameplay");
     EXPECT_EQ(dump["warnings"], json::array()) << output();
-    const json* success = dumpedWidget(dump, "Canvas/Success Screen");
-    ASSERT_NE(success, nullptr);
-    EXPECT_TRUE((*success)["shown"].get<bool>()) << output();
-    const json* reward = dumpedWidget(dump, "Canvas/Success Screen/Reward");
-    ASSERT_NE(reward, nullptr);
-    EXPECT_EQ((*reward)["text"], "$500");
-    const json* failure = dumpedWidget(dump, "Canvas/Failure Screen");
-    ASSERT_NE(failure, nullptr);
-    EXPECT_FALSE((*failure)["shown"].get<bool>());
+    expectSuccessScreen(dump, "$500");
 }
 
 TEST_F(CityMissionRun, ThePlayerDroveTheMissionCarAndTheKitWasDroppedAtTheDropPoint) {
@@ -38,18 +30,7 @@ TEST_F(CityMissionRun, ThePlayerDroveTheMissionCarAndTheKitWasDroppedAtTheDropPo
     EXPECT_GT((*car)["position"][0].get<double>(), 26.0) << "driven from x = -134 to the end";
     const json* seated = dumpedObject(dump, "MissionCar/Sit Point/Player");
     EXPECT_NE(seated, nullptr) << "the player is still at the wheel";
-    const json* start = dumpedObject(dump, "MissionCar/Cargo Mount/MissionStart0");
-    ASSERT_NE(start, nullptr) << "the start trigger rode on the car's mount";
-    const json* cargo = nullptr;
-    for (const json& o : dump["objects"])
-        if (o["tag"] == "FirstAid")
-            cargo = &o;
-    const json* drop = dumpedObject(dump, "MissionEnd0/DropPoint");
-    ASSERT_NE(cargo, nullptr);
-    ASSERT_NE(drop, nullptr);
-    for (int axis = 0; axis < 3; ++axis)
-        EXPECT_NEAR((*cargo)["position"][axis].get<double>(),
-                    (*drop)["position"][axis].get<double>(), 1e-3);
+    expectCargoDropped(dump);
 }
 
 TEST_F(CityMissionRun, RecordsTheMissionsStartAndCompletionEventsOnce) {

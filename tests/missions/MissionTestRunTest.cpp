@@ -4,8 +4,8 @@
 // trigger (the cargo is dropped), and the success screen ends the run with the reward paid. A
 // second run walks off the shoreline instead and fails.
 
-#include "support/ScriptedRun.h"
 #include "platform/prefs/SqlitePrefs.h"
+#include "support/ScriptedRun.h"
 
 namespace vyr::test {
 namespace {
@@ -20,15 +20,7 @@ TEST_F(MissionTestRun, EndsOnTheSuccessScreenWithTheRewardShown) {
     const json& dump = run_->dump;
     EXPECT_EQ(dump["scene"], "MissionTest");
     EXPECT_EQ(dump["warnings"], json::array()) << output();
-    const json* success = dumpedWidget(dump, "Canvas/Success Screen");
-    ASSERT_NE(success, nullptr);
-    EXPECT_TRUE((*success)["shown"].get<bool>()) << output();
-    const json* reward = dumpedWidget(dump, "Canvas/Success Screen/Reward");
-    ASSERT_NE(reward, nullptr);
-    EXPECT_EQ((*reward)["text"], "$500");
-    const json* failure = dumpedWidget(dump, "Canvas/Failure Screen");
-    ASSERT_NE(failure, nullptr);
-    EXPECT_FALSE((*failure)["shown"].get<bool>());
+    expectSuccessScreen(dump, "$500");
     const json* hud = dumpedObject(dump, "Canvas/HUD");
     ASSERT_NE(hud, nullptr);
     EXPECT_FALSE((*hud)["active"].get<bool>()) << "the HUD makes way for the result screen";
@@ -36,18 +28,7 @@ TEST_F(MissionTestRun, EndsOnTheSuccessScreenWithTheRewardShown) {
 
 TEST_F(MissionTestRun, TheCargoRodeWithTheCarAndWasDroppedAtTheDropPoint) {
     const json& dump = run_->dump;
-    const json* start = dumpedObject(dump, "MissionCar/Cargo Mount/MissionStart0");
-    ASSERT_NE(start, nullptr) << "the start trigger was attached to the car's mount";
-    const json* cargo = nullptr;
-    for (const json& o : dump["objects"])
-        if (o["tag"] == "FirstAid")
-            cargo = &o;
-    const json* drop = dumpedObject(dump, "MissionEnd0/DropPoint");
-    ASSERT_NE(cargo, nullptr);
-    ASSERT_NE(drop, nullptr);
-    for (int axis = 0; axis < 3; ++axis)
-        EXPECT_NEAR((*cargo)["position"][axis].get<double>(),
-                    (*drop)["position"][axis].get<double>(), 1e-3);
+    expectCargoDropped(dump);
     const json* giver = dumpedObject(dump, "MissionGiver0/Marker");
     ASSERT_NE(giver, nullptr);
     EXPECT_FALSE((*giver)["active"].get<bool>()) << "the accepted mission giver hides its marker";

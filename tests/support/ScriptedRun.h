@@ -24,6 +24,36 @@ inline int countEvents(const nlohmann::json& dump, const std::string& name) {
     return n;
 }
 
+// The mission was won: the success screen shows `reward` and the failure screen is hidden.
+inline void expectSuccessScreen(const nlohmann::json& dump, const std::string& reward) {
+    const nlohmann::json* success = dumpedWidget(dump, "Canvas/Success Screen");
+    ASSERT_NE(success, nullptr);
+    EXPECT_TRUE((*success)["shown"].get<bool>());
+    const nlohmann::json* shownReward = dumpedWidget(dump, "Canvas/Success Screen/Reward");
+    ASSERT_NE(shownReward, nullptr);
+    EXPECT_EQ((*shownReward)["text"], reward);
+    const nlohmann::json* failure = dumpedWidget(dump, "Canvas/Failure Screen");
+    ASSERT_NE(failure, nullptr);
+    EXPECT_FALSE((*failure)["shown"].get<bool>());
+}
+
+// The start trigger rode on the mission car's mount and the first-aid kit (tagged "FirstAid")
+// lies at the end trigger's drop point.
+inline void expectCargoDropped(const nlohmann::json& dump) {
+    EXPECT_NE(dumpedObject(dump, "MissionCar/Cargo Mount/MissionStart0"), nullptr)
+        << "the start trigger was attached to the car's mount";
+    const nlohmann::json* cargo = nullptr;
+    for (const nlohmann::json& o : dump["objects"])
+        if (o["tag"] == "FirstAid")
+            cargo = &o;
+    const nlohmann::json* drop = dumpedObject(dump, "MissionEnd0/DropPoint");
+    ASSERT_NE(cargo, nullptr);
+    ASSERT_NE(drop, nullptr);
+    for (int axis = 0; axis < 3; ++axis)
+        EXPECT_NEAR((*cargo)["position"][axis].get<double>(),
+                    (*drop)["position"][axis].get<double>(), 1e-3);
+}
+
 // A suite's tests share one run of `Script` (a path from the project's root) in `Scene` for
 // `Seconds` of game time.
 template <const char* Scene, const char* Script, int Seconds>

@@ -7,7 +7,9 @@
 #include "platform/engine/math/Vector2.h"
 #include "platform/engine/math/Vector3.h"
 
+#include <cassert>
 #include <cstdint>
+#include <vector>
 
 namespace vyr {
 
@@ -31,6 +33,12 @@ public:
     float range(float min, float max);
     // Uniform in [0, 1); never 1.
     float value();
+    // One element of a list that is not empty, each as likely.
+    template <class T>
+    const T& pick(const std::vector<T>& list) {
+        assert(!list.empty());
+        return list[size_t(range(0, int(list.size())))];
+    }
     // True with probability p (never for p <= 0, always for p >= 1).
     bool chance(float p) { return value() < p; }
 
