@@ -9,14 +9,6 @@
 
 namespace vyr::test {
 
-testing::AssertionResult closeTo(Vector3 actual, Vector3 expected) {
-    if (Vector3::distance(actual, expected) < 1e-4f)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure()
-           << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not (" << expected.x
-           << ", " << expected.y << ", " << expected.z << ")";
-}
-
 MissionObjectsTest::MissionObjectsTest() {
     registerGameTypes();
     world.services().set<Prefs>(&prefs);

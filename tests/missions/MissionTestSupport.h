@@ -10,6 +10,7 @@
 #include "platform/engine/World.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/MemoryPrefs.h"
+#include "support/VectorAssertions.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +19,6 @@
 #include <vector>
 
 namespace vyr::test {
-
-// Positions that match to a tenth of a millimetre (world poses go through matrices).
-testing::AssertionResult closeTo(Vector3 actual, Vector3 expected);
 
 class MissionObjectsTest : public testing::Test {
 protected:

@@ -14,14 +14,6 @@
 
 namespace vyr::test {
 
-testing::AssertionResult near(Vector3 actual, Vector3 expected, float tolerance) {
-    if (Vector3::distance(actual, expected) <= tolerance)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure()
-           << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not (" << expected.x
-           << ", " << expected.y << ", " << expected.z << ")";
-}
-
 VehicleComponentsTest::VehicleComponentsTest() {
     registerGameTypes();
     world.services().set<Prefs>(&prefs);

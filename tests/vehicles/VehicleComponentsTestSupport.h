@@ -12,6 +12,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/MemoryPrefs.h"
 #include "platform/tween/Tweener.h"
+#include "support/VectorAssertions.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +27,6 @@ class CarComponents;
 } // namespace vyr
 
 namespace vyr::test {
-
-testing::AssertionResult near(Vector3 actual, Vector3 expected, float tolerance = 1e-4f);
 
 // A car built in code, held under a folder object: handle, door, seat and a traffic driver with
 // the traffic driver's animator and a voice.
