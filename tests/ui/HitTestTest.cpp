@@ -119,6 +119,21 @@ TEST_F(HitTest, PointerPositionsInWindowPointsMeetWidgetsDrawnInPixels) {
     EXPECT_EQ(clicks, std::vector<std::string>{"Corner"});
 }
 
+TEST_F(HitTest, TellsWhetherTheMouseIsOverAnythingThatTakesThePointer) {
+    GameObject& c = makeCanvas();
+    makeImage("Panel", c, {300, 0}, {100, 100});
+    makeButton("Pause", c, {0, 0});
+    makeImage("Overlay", c, {-300, 0}, {100, 100}).getComponent<Image>()->raycastTarget = false;
+    const struct {
+        Vector2 at;
+        bool over;
+    } cases[] = {{{940, 360}, true}, {{640, 360}, true}, {{340, 360}, false}, {{640, 650}, false}};
+    for (const auto& c : cases) {
+        mouseMove(c.at);
+        EXPECT_EQ(ui->isMouseOverUi(), c.over) << c.at.x << ", " << c.at.y;
+    }
+}
+
 TEST_F(HitTest, TellsWhetherThePointerIsOverAButton) {
     GameObject& c = makeCanvas();
     Button& b = makeButton("Pause", c, {0, 0});

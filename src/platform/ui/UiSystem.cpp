@@ -195,28 +195,35 @@ GameObject* UiSystem::raycast(Vector2 screenPixels) const {
     return nullptr;
 }
 
+bool UiSystem::pointerHits(Vector2 pointer, bool buttonsOnly) const {
+    for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
+        const Node& n = *it;
+        if (!n.graphic || !n.graphic->raycastTarget || !n.blocksRaycasts)
+            continue;
+        Vector2 local;
+        if (n.toScreen.inverseApply(pointerToScreen(pointer), local) &&
+            n.graphic->raycast(local, n.rect) &&
+            (!buttonsOnly || n.object->getComponentInParent<Button>()))
+            return true;
+    }
+    return false;
+}
+
 bool UiSystem::isPointerOverButton() const {
     const Input* input = world_.services().get<Input>();
     if (!input)
         return false;
-    auto overButton = [this](Vector2 pointer) {
-        for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
-            const Node& n = *it;
-            if (!n.graphic || !n.graphic->raycastTarget || !n.blocksRaycasts)
-                continue;
-            Vector2 local;
-            if (n.toScreen.inverseApply(pointerToScreen(pointer), local) &&
-                n.graphic->raycast(local, n.rect) && n.object->getComponentInParent<Button>())
-                return true;
-        }
-        return false;
-    };
-    if (overButton(input->mousePosition()))
+    if (pointerHits(input->mousePosition(), true))
         return true;
     for (const Touch& t : input->touches())
-        if (overButton(t.position))
+        if (pointerHits(t.position, true))
             return true;
     return false;
+}
+
+bool UiSystem::isMouseOverUi() const {
+    const Input* input = world_.services().get<Input>();
+    return input && pointerHits(input->mousePosition(), false);
 }
 
 Vector2 UiSystem::pointerToScreen(Vector2 pointer) const {

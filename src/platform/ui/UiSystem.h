@@ -61,6 +61,9 @@ public:
     GameObject* raycast(Vector2 screenPixels) const;
     // Whether the mouse, or any touch, is over an object that carries a button.
     bool isPointerOverButton() const;
+    // Whether the mouse is over anything that takes pointer events (a panel, a button): there it
+    // works the UI, so the on-foot controls leave the camera and the fists alone.
+    bool isMouseOverUi() const;
 
     // Screen pixels of a point in the input's window points, and back.
     Vector2 pointerToScreen(Vector2 pointer) const;
@@ -74,6 +77,8 @@ public:
     static constexpr int GuiDepth = -1000;
 
 private:
+    // Whether a point (window points) is over a raycast target, or only over one in a button.
+    bool pointerHits(Vector2 pointer, bool buttonsOnly) const;
     void layoutChildren(GameObject& object, const Rect& rect, const Affine2& toScreen, float alpha,
                         bool interactable, bool blocks);
 

@@ -1,7 +1,13 @@
 #include "kits/shooter/ShooterTestSupport.h"
 
+#include "platform/kits/shooter/ThirdPersonCamera.h"
 #include "platform/kits/shooter/ThirdPersonController.h"
 #include "platform/kits/shooter/ThirdPersonInput.h"
+#include "platform/kits/shooter/WeaponManager.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 
 namespace vyr::test {
 namespace {
@@ -57,6 +63,32 @@ TEST_F(ThirdPersonInputTest, WithoutMotionOfItsOwnTheCharacterOnlyTurnsTowardThe
     seconds(1);
     EXPECT_NEAR(moved().magnitude(), 0, 0.01f);
     EXPECT_NEAR(Vector3::angle(hero->transform().forward(), {-1, 0, 0}), 0, 1);
+}
+
+TEST_F(ThirdPersonInputTest, TheMouseOnAHudPanelWorksThePanelAndLeavesTheCameraAndTheFistsAlone) {
+    UiSystem ui(world);
+    GameObject& canvas = world.createObject("Canvas");
+    canvas.addComponent<Canvas>();
+    GameObject& dialog = world.createObject("Dialog", &canvas.transform());
+    dialog.addComponent<RectTransform>()->sizeDelta = {400, 300}; // in the middle of the screen
+    dialog.addComponent<Image>();
+    auto* rig = world.createObject("Camera").addComponent<ThirdPersonCamera>();
+    rig->target = &hero->transform();
+    hero->getComponent<ThirdPersonInput>()->cameraRig = rig;
+    auto* weapons = hero->getComponent<WeaponManager>();
+
+    input.push(input_event::PointerMove{{640, 360}});
+    setAxis("Mouse X", 1);
+    setAxis("Fire1", 1);
+    frames(10);
+    const float yaw = rig->yaw();
+    EXPECT_FLOAT_EQ(yaw, hero->transform().eulerAngles().y) << "the camera stayed put";
+    EXPECT_FALSE(weapons->attackHeld()) << "a click on the dialog throws no punch";
+
+    input.push(input_event::PointerMove{{1200, 360}}); // off the dialog
+    frames(10);
+    EXPECT_NE(rig->yaw(), yaw);
+    EXPECT_TRUE(weapons->attackHeld());
 }
 
 struct ModeCase {

@@ -7,6 +7,7 @@
 #include "platform/kits/shooter/ThirdPersonCamera.h"
 #include "platform/kits/shooter/ThirdPersonController.h"
 #include "platform/kits/shooter/WeaponManager.h"
+#include "platform/ui/UiSystem.h"
 
 namespace vyr {
 
@@ -84,8 +85,14 @@ void ThirdPersonInput::update() {
         jump = input_->getButtonDown(jump_);
         run = input_->getButton(run_);
     }
+    // With the mouse on a HUD panel or button the player is working the UI: moving to a dialog's
+    // button must not turn the camera, nor its click throw a punch.
+    const UiSystem* ui = touch ? nullptr : world().services().get<UiSystem>();
+    const bool onUi = ui && ui->isMouseOverUi();
+    if (onUi)
+        lookX = lookY = 0;
     const bool attack =
-        virtualControls.getButton(shootButton) || (!touch && input_->getButton(attack_));
+        virtualControls.getButton(shootButton) || (!touch && !onUi && input_->getButton(attack_));
 
     ThirdPersonCamera* rig = cameraRig.get();
     if (rig)

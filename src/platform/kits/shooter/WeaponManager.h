@@ -47,6 +47,7 @@ public:
 
     // The attack button: held fires the gun at its rate, or swings whenever the last swing ended.
     void setAttackHeld(bool held) { attackHeld_ = held; }
+    bool attackHeld() const { return attackHeld_; }
     // The world point shots go to.
     void setAimPoint(Vector3 point) {
         aimPoint_ = point;
