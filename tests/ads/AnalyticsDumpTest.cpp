@@ -4,7 +4,13 @@
 #include "ads/AdsTestSupport.h"
 #include "platform/app/StateDump.h"
 
+#include "platform/engine/GameObject.h"
+
 #include <nlohmann/json.hpp>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace vyr::test {
 namespace {
@@ -20,12 +26,47 @@ TEST_F(AdsTest, StateDumpListsEachCallWithTimeAndArguments) {
     buildStateDump(world, dump);
     EXPECT_EQ(dump["analytics"], (json{{{"time", 1.0},
                                         {"realtime", 1.0},
+                                        {"event", "showInterstitial"},
                                         {"call", "showInterstitial"},
                                         {"args", {{"moment", "complete"}, {"shown", true}}}},
                                        {{"time", 1.0},
                                         {"realtime", 1.0},
+                                        {"event", "lvlcp_1"},
                                         {"call", "recordEvent"},
                                         {"args", {{"name", "lvlcp_1"}}}}}));
+}
+
+// Tools written against the dump's first form read {"time", "event"} from every entry: an
+// analytics event is named by its own name, every ads call by the call.
+TEST_F(AdsTest, EveryDumpedEntryNamesItsEvent) {
+    useAds(instantAds());
+    GameObject& canvas = world.createObject("Canvas");
+    ads->registerCanvas(canvas);
+    ads->showBanner();
+    ads->hideBanner();
+    ads->showInterstitial();
+    ads->isRewardedVideoAvailable();
+    ads->requestRewardedVideo(RewardType::Cash, 200);
+    frames(1); // the video ends at the next frame start
+    ads->recordEvent("lvlstart_1", {{"level", int64_t{1}}});
+    ads->recordEvent("lvlfl_1");
+    json dump;
+    buildStateDump(world, dump);
+    std::vector<std::pair<std::string, std::string>> events;
+    for (const json& entry : dump["analytics"]) {
+        ASSERT_TRUE(entry.contains("time")) << entry;
+        events.emplace_back(entry.at("event"), entry.at("call"));
+    }
+    EXPECT_EQ(events, (std::vector<std::pair<std::string, std::string>>{
+                          {"registerCanvas", "registerCanvas"},
+                          {"showBanner", "showBanner"},
+                          {"hideBanner", "hideBanner"},
+                          {"showInterstitial", "showInterstitial"},
+                          {"isRewardedVideoAvailable", "isRewardedVideoAvailable"},
+                          {"requestRewardedVideo", "requestRewardedVideo"},
+                          {"rewardedVideoResult", "rewardedVideoResult"},
+                          {"lvlstart_1", "recordEvent"},
+                          {"lvlfl_1", "recordEvent"}}));
 }
 
 TEST_F(AdsTest, StateDumpWithoutTheServiceHasAnEmptyList) {

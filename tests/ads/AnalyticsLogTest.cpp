@@ -165,7 +165,7 @@ const DamageCase kDamage[] = {
              {
                  auto made = AnalyticsLog::open(f);
                  for (int i = 0; i < 200; ++i)
-                     made->append(i, i, "recordEvent", std::string(300, 'a'));
+                     made->append(i, i, "recordEvent", "lvlcp_1", std::string(300, 'a'));
              }
              fs::remove(f.string() + "-wal");
              fs::remove(f.string() + "-shm");

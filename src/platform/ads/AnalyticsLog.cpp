@@ -88,11 +88,13 @@ void AnalyticsLog::connect() {
         fail(db_, rc, "cannot prepare its statements");
 }
 
-void AnalyticsLog::append(double time, double realtime, std::string_view call, std::string args) {
+void AnalyticsLog::append(double time, double realtime, std::string_view call,
+                          std::string_view event, std::string args) {
     AnalyticsRecord& r = records_.emplace_back();
     r.time = time;
     r.realtime = realtime;
     r.call = call;
+    r.event = event;
     r.args = std::move(args);
     if (!insert_)
         return;

@@ -28,8 +28,10 @@ public:
     AnalyticsLog(const AnalyticsLog&) = delete;
     AnalyticsLog& operator=(const AnalyticsLog&) = delete;
 
-    // `args` is a JSON object as text.
-    void append(double time, double realtime, std::string_view call, std::string args);
+    // `args` is a JSON object as text; `event` names what happened (see AnalyticsRecord). Only
+    // the call and its arguments go to the file, where the event's name is one of the arguments.
+    void append(double time, double realtime, std::string_view call, std::string_view event,
+                std::string args);
 
     const std::vector<AnalyticsRecord>& records() const { return records_; }
     // The run number of this session's records in the file (1 for a new file).

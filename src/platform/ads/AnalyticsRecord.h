@@ -11,7 +11,9 @@ struct AnalyticsRecord {
     double time = 0;     // scaled game seconds since start (stands still in the pause)
     double realtime = 0; // real seconds since start
     std::string call;    // "showBanner", "showInterstitial", "recordEvent", ...
-    std::string args;    // a JSON object, as text
+    // What happened, by name: an analytics event's own name ("lvlcp_1"), else the ads call's name.
+    std::string event;
+    std::string args; // a JSON object, as text
 };
 
 } // namespace vyr

@@ -55,8 +55,12 @@ std::unique_ptr<LocalAdsService> LocalAdsService::create(World& world, const Ads
 }
 
 void LocalAdsService::append(std::string_view call, std::string args) {
+    append(call, call, std::move(args));
+}
+
+void LocalAdsService::append(std::string_view call, std::string_view event, std::string args) {
     const Time& t = world_.time();
-    log_->append(t.timeAsDouble(), t.unscaledTimeAsDouble(), call, std::move(args));
+    log_->append(t.timeAsDouble(), t.unscaledTimeAsDouble(), call, event, std::move(args));
 }
 
 void LocalAdsService::showBanner() {
@@ -123,7 +127,7 @@ void LocalAdsService::record(std::string_view name, std::span<const AnalyticsPar
         for (const AnalyticsParam& p : params)
             std::visit([&](const auto& v) { values[std::string(p.name)] = v; }, p.value);
     }
-    append("recordEvent", args.dump());
+    append("recordEvent", name, args.dump());
 }
 
 bool LocalAdsService::busy() const {

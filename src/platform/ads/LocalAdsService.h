@@ -64,7 +64,9 @@ private:
     void closeOverlay(bool dismissed);
     void endVideo(RewardVideoResults outcome);
     void interstitial(bool hasMoment, AdMoment moment);
+    // An ads call is recorded as an event of its own name; an analytics event under its name.
     void append(std::string_view call, std::string args);
+    void append(std::string_view call, std::string_view event, std::string args);
 
     World& world_; // its clock stamps every record
     AdsSettings settings_;

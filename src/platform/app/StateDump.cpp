@@ -72,12 +72,14 @@ void buildStateDump(World& world, json& out) {
         });
     }
     out["profile"] = std::move(profile);
-    // This run's ads calls and analytics events in order; "args" as recorded.
+    // This run's ads calls and analytics events in order; "args" as recorded. "event" is the
+    // name tools written against the first form of the dump ({"time", "event"}) read.
     json analytics = json::array();
     if (AdsService* ads = world.services().get<AdsService>()) {
         for (const AnalyticsRecord& r : ads->analytics())
             analytics.push_back({{"time", r.time},
                                  {"realtime", r.realtime},
+                                 {"event", r.event},
                                  {"call", r.call},
                                  {"args", json::parse(r.args)}});
     }
