@@ -111,9 +111,8 @@ protected:
 
 TEST_F(StateDumpTest, KeepsEveryTopLevelFieldBugReportsCompare) {
     const json doc = dump();
-    for (const char* key :
-         {"scene", "frame", "time", "realtime", "objects", "profile", "analytics", "widgets",
-          "warnings"})
+    for (const char* key : {"scene", "frame", "time", "realtime", "objects", "profile", "analytics",
+                            "widgets", "warnings"})
         EXPECT_TRUE(doc.contains(key)) << key;
 }
 
