@@ -3,7 +3,6 @@
 
 #include "ads/AdsTestSupport.h"
 #include "platform/app/StateDump.h"
-
 #include "platform/engine/GameObject.h"
 
 #include <nlohmann/json.hpp>
