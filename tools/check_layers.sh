@@ -4,7 +4,7 @@
 set -u
 src=${1:-$(dirname "$0")/../src}
 status=0
-game='game|core|missions|combat|vehicles|flight|helicopter|camera|ui|store|minigame'
+game='game|core|missions|city|combat|vehicles|flight|helicopter|camera|ui|store|minigame'
 if hits=$(grep -rnE "#include \"($game)/" "$src/platform"); then
     echo "src/platform includes game code:"
     echo "$hits"

@@ -1,7 +1,6 @@
 #include "combat/CombatTypes.h"
 
 #include "combat/AIContoller.h"
-#include "combat/CityLayout.h"
 #include "combat/DriverCollider.h"
 #include "platform/engine/TypeRegistry.h"
 
@@ -9,7 +8,6 @@ namespace vyr {
 
 void registerCombatTypes(TypeRegistry& registry) {
     registry.add<AIContoller>("AIContoller");
-    registry.add<CityLayout>("CityLayout");
     registry.add<DriverCollider>("DriverCollider");
 }
 

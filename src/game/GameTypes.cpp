@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "city/CityTypes.h"
 #include "combat/CombatTypes.h"
 #include "core/CoreTypes.h"
 #include "flight/FlightTypes.h"
@@ -17,6 +18,7 @@ void registerGameTypes() {
         TypeRegistry& r = TypeRegistry::global();
         registerCoreTypes(r);
         registerMissionTypes(r);
+        registerCityTypes(r);
         registerCombatTypes(r);
         registerVehicleTypes(r);
         registerGameUiTypes(r);

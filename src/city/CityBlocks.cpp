@@ -1,7 +1,7 @@
 // What stands between the streets: plazas and parks, landmarks, the buildings laid out along
 // every street's frontage by the layout's rules, and the runway.
 
-#include "combat/CityBuilder.h"
+#include "city/CityBuilder.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"

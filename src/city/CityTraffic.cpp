@@ -1,7 +1,7 @@
 // The traffic routes (closed loops of road nodes) and the cars the city places: traffic driving
 // round its loop and cars parked at the kerb.
 
-#include "combat/CityBuilder.h"
+#include "city/CityBuilder.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"

@@ -1,6 +1,6 @@
-#include "combat/CityTestSupport.h"
+#include "city/CityTestSupport.h"
 
-#include "combat/CityLayoutReader.h"
+#include "city/CityLayoutReader.h"
 #include "game/GameTypes.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/TemplateLibrary.h"

@@ -1,7 +1,7 @@
-#include "combat/CityLayoutReader.h"
+#include "city/CityLayoutReader.h"
 
-#include "combat/CityGeometry.h"
-#include "combat/CityLayoutParser.h"
+#include "city/CityGeometry.h"
+#include "city/CityLayoutParser.h"
 #include "platform/engine/JsonFile.h"
 
 #include <nlohmann/json.hpp>

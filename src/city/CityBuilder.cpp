@@ -1,4 +1,4 @@
-#include "combat/CityBuilder.h"
+#include "city/CityBuilder.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"

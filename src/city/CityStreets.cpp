@@ -1,7 +1,7 @@
 // The streets: carriageway surfaces, raised pavements cut at crossings, markings and the open
 // node chain of a street that carries no traffic.
 
-#include "combat/CityBuilder.h"
+#include "city/CityBuilder.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"

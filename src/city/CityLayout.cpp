@@ -1,7 +1,7 @@
-#include "combat/CityLayout.h"
+#include "city/CityLayout.h"
 
-#include "combat/CityBuilder.h"
-#include "combat/CityLayoutReader.h"
+#include "city/CityBuilder.h"
+#include "city/CityLayoutReader.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/World.h"

@@ -1,6 +1,6 @@
-#include "combat/CityLayoutReader.h"
-#include "combat/CityLayout.h"
-#include "combat/CityTestSupport.h"
+#include "city/CityLayoutReader.h"
+#include "city/CityLayout.h"
+#include "city/CityTestSupport.h"
 #include "platform/engine/Log.h"
 #include "support/ScratchDir.h"
 

@@ -3,7 +3,7 @@
 // animation on the virtual clock, into which the real VyrCity template (or a city object reading
 // a layout from a scratch asset folder) is placed, and the plan read from the shipped layout.
 
-#include "combat/CityPlan.h"
+#include "city/CityPlan.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"

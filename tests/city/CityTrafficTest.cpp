@@ -1,5 +1,5 @@
-#include "combat/CityGeometry.h"
-#include "combat/CityTestSupport.h"
+#include "city/CityGeometry.h"
+#include "city/CityTestSupport.h"
 #include "platform/kits/traffic/TrafficDriver.h"
 #include "platform/physics/RigidBody.h"
 

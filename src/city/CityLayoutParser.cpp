@@ -1,4 +1,4 @@
-#include "combat/CityLayoutParser.h"
+#include "city/CityLayoutParser.h"
 
 #include <nlohmann/json.hpp>
 

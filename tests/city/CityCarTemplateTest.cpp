@@ -1,5 +1,5 @@
-#include "combat/CityLayout.h"
-#include "combat/CityTestSupport.h"
+#include "city/CityLayout.h"
+#include "city/CityTestSupport.h"
 #include "platform/engine/Log.h"
 #include "platform/kits/traffic/TrafficDriver.h"
 #include "support/ScratchDir.h"

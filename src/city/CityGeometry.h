@@ -3,7 +3,7 @@
 // the expansion needs to cut pavements at crossings, join them round corners, keep markings out
 // of junctions and keep buildings, plazas and landmarks off the streets.
 
-#include "combat/CityPlan.h"
+#include "city/CityPlan.h"
 #include "platform/engine/math/Vector2.h"
 
 #include <utility>

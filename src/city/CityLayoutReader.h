@@ -3,7 +3,7 @@
 // whole: a mistake is one line naming the file, the JSON position and what was expected, and no
 // plan comes out, so the city is either built complete or not at all.
 
-#include "combat/CityPlan.h"
+#include "city/CityPlan.h"
 
 #include <nlohmann/json_fwd.hpp>
 

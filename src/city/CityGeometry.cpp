@@ -1,4 +1,4 @@
-#include "combat/CityGeometry.h"
+#include "city/CityGeometry.h"
 
 #include <algorithm>
 #include <cmath>

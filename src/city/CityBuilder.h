@@ -5,8 +5,8 @@
 // group is built held back and released together, so nothing of the city wakes before all of
 // it stands.
 
-#include "combat/CityGeometry.h"
-#include "combat/CityPlan.h"
+#include "city/CityGeometry.h"
+#include "city/CityPlan.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/math/Color.h"
 
