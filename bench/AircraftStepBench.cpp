@@ -5,7 +5,6 @@
 // heap allocations per aircraft step (goal: none).
 
 #include "flight/GAircraft.h"
-#include "flight/lab/FlightLab.h"
 #include "game/GameTypes.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
@@ -13,6 +12,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "support/AllocationCounter.h"
+#include "tools/flightlab/FlightLab.h"
 
 #include <benchmark/benchmark.h>
 

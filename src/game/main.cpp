@@ -1,8 +1,8 @@
 // vyrcity: the game in a window, or headless for tests and bug reports (see --help).
 #include "core/GameProfile.h"
-#include "flight/lab/FlightLab.h"
 #include "game/GameTypes.h"
 #include "platform/app/Application.h"
+#include "tools/flightlab/FlightLab.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // The flight lab's command line; the only file of the flight model that includes CLI11 (it is
 // heavy to compile).
-#include "flight/lab/FlightLabOptions.h"
 #include "platform/app/LaunchOptions.h"
+#include "tools/flightlab/FlightLabOptions.h"
 
 #include <CLI/CLI.hpp>
 

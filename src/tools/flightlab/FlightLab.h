@@ -3,13 +3,13 @@
 // loop and physics over a flat ground with a long runway along +z from the origin, with its
 // channels held, a script or a control law, writing a trace of every physics step.
 
-#include "flight/lab/FlightLabOptions.h"
 #include "platform/app/Console.h"
 #include "platform/app/ScriptRunner.h"
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
+#include "tools/flightlab/FlightLabOptions.h"
 
 #include <fstream>
 #include <memory>

@@ -1,7 +1,7 @@
 // The flight lab and, through it, the two aircraft templates: the trainer takes off within its
 // runway and climbs, and glides with its engine off; the helicopter lifts off under collective and
 // falls back once its rotor loses power. Also the lab's command line and its trace file.
-#include "flight/lab/FlightLab.h"
+#include "tools/flightlab/FlightLab.h"
 #include "flight/GAircraft.h"
 #include "game/GameTypes.h"
 #include "support/ScratchDir.h"

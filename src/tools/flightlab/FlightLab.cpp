@@ -1,4 +1,4 @@
-#include "flight/lab/FlightLab.h"
+#include "tools/flightlab/FlightLab.h"
 
 #include "flight/GAircraft.h"
 #include "flight/GDrive.h"
