@@ -2,11 +2,11 @@
 
 #include "core/GameConfiguration.h"
 #include "core/GameProfile.h"
+#include "core/LootBoxVideoScreen.h"
+#include "core/MissionGiver.h"
 #include "core/SceneRefs.h"
-#include "missions/LootBoxVideoScreen.h"
-#include "missions/MissionPoint.h"
-#include "missions/TargetLocator.h"
-#include "missions/TutorialLoop.h"
+#include "core/TargetPointer.h"
+#include "core/Tutorial.h"
 #include "platform/ads/AdsService.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Log.h"
@@ -151,9 +151,7 @@ void CustomGameManager::start() {
     called = false;
 
     if (modeNum == 0) {
-        TargetLocator* pointer = TargetLocator::instance.get();
-        if (!pointer)
-            pointer = world().findObjectOfType<TargetLocator>();
+        TargetPointer* pointer = TargetPointer::find(world());
         if (GameConfiguration::GetIntegerGameKeyValue(GameConfiguration::tutorialLoop) != 0) {
             if (GameObject* giver =
                     entryOf(MissionObjects, currentMissionNumber, logName, "MissionObjects")) {
@@ -161,7 +159,7 @@ void CustomGameManager::start() {
                 if (pointer)
                     pointer->setTarget(&giver->transform(), true);
             }
-        } else if (TutorialLoop* tutorial = TutorialLoop::t_Loop.get()) {
+        } else if (Tutorial* tutorial = Tutorial::current.get()) {
             tutorial->ShowNextStep();
         } else {
             log::warnOnce("CustomGameManager.tutorial",
@@ -223,9 +221,9 @@ void CustomGameManager::AcceptButton() {
         if (GameObject* off = MissionDisableObjects[size_t(n)].get())
             off->setActive(false);
 
-    MissionPoint* point = MissionPoint::instance.get();
+    MissionGiver* point = MissionGiver::current.get();
     auto showCheckCounter = [&] {
-        if (point && point->isCheckCount)
+        if (point && point->showsCheckpointCounter())
             setShown(checkCountershow, logName, "checkCountershow", true);
     };
     auto startObject = [&]() -> GameObject* {
@@ -251,7 +249,7 @@ void CustomGameManager::AcceptButton() {
         {
             GameObject* start = startObject();
             setShown(MissionHandlerPanel, logName, "MissionHandlerPanel", false);
-            if (TargetLocator* pointer = TargetLocator::instance.get(); pointer && start)
+            if (TargetPointer* pointer = TargetPointer::current.get(); pointer && start)
                 pointer->setTarget(&start->transform(), true);
             break;
         }
@@ -261,15 +259,13 @@ void CustomGameManager::AcceptButton() {
         startObject();
         setShown(MissionHandlerPanel, logName, "MissionHandlerPanel", false);
         GameObject* giver = entryOf(MissionObjects, 2, logName, "MissionObjects");
-        MissionPoint* giverPoint = giver ? giver->getComponent<MissionPoint>() : nullptr;
-        GameObject* first = giverPoint && !giverPoint->levelCheckPoints.empty()
-                                ? giverPoint->levelCheckPoints.front().get()
-                                : nullptr;
+        MissionGiver* giverPoint = giver ? giver->getComponent<MissionGiver>() : nullptr;
+        GameObject* first = giverPoint ? giverPoint->firstCheckPoint() : nullptr;
         if (!first)
             log::warnOnce("CustomGameManager.firstCheckPoint",
                           "CustomGameManager: mission 2's mission point has no first checkpoint "
                           "to point at");
-        else if (TargetLocator* pointer = TargetLocator::instance.get())
+        else if (TargetPointer* pointer = TargetPointer::current.get())
             pointer->setTarget(&first->transform(), true);
         break;
     }
@@ -295,17 +291,17 @@ void CustomGameManager::Decline() {
 }
 
 void CustomGameManager::EnemyKilled() {
-    MissionPoint* point = MissionPoint::instance.get();
+    MissionGiver* point = MissionGiver::current.get();
     if (!point)
         return;
-    point->enemyCount -= 1;
-    log::info("enemy lf= {}", point->enemyCount);
-    if (point->enemyCount == 0)
+    const int left = point->enemyDown();
+    log::info("enemy lf= {}", left);
+    if (left == 0)
         Wait();
 }
 
 void CustomGameManager::hideTargetPointer() {
-    if (TargetLocator* pointer = TargetLocator::instance.get())
+    if (TargetPointer* pointer = TargetPointer::current.get())
         pointer->setTarget(nullptr, false);
 }
 

@@ -18,7 +18,7 @@ namespace vyr {
 
 class AudioSource;
 class CharacterHealth;
-class MissionPoint;
+class MissionGiver;
 class ShooterEnemy;
 class Text;
 class WeaponManager;
@@ -68,7 +68,7 @@ public:
     bool isMissionStart = false;                    // a mission was accepted in this scene
     Ref<GameObject> loading;                        // overlay shown before a scene load
     int modeNum = 0;                                // game mode read at wake; 0 = missions
-    std::vector<Ref<MissionPoint>> missionPoints;   // per mission: its mission point
+    std::vector<Ref<MissionGiver>> missionPoints;   // per mission: its mission point
     Ref<AudioSource> SoundManagerCustom;            // the scene's music
     std::vector<Ref<GameObject>> myWeapon;          // the player's weapons by store weapon id
     Ref<GameObject> inventoryUI;                    // inventory panel

@@ -3,8 +3,8 @@
 #include "core/CustomGameManager.h"
 
 #include "core/EventHandlers.h"
+#include "core/LootBoxVideoScreen.h"
 #include "core/SceneRefs.h"
-#include "missions/LootBoxVideoScreen.h"
 #include "platform/ads/AdsService.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"

@@ -6,7 +6,7 @@
 #include "core/GameplayHud.h"
 #include "core/SceneRefs.h"
 #include "core/ScreenFadeIn.h"
-#include "missions/TutorialLoop.h"
+#include "core/Tutorial.h"
 #include "platform/ads/AdsService.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
@@ -139,7 +139,7 @@ void CustomGameManager::onPlayerDied() {
     }
     if (AdsService* ads = world().services().get<AdsService>())
         ads->showInterstitial(AdMoment::Fail);
-    if (TutorialLoop* tutorial = TutorialLoop::t_Loop.get())
+    if (Tutorial* tutorial = Tutorial::current.get())
         tutorial->ShowCurrentStepAgain();
 }
 

@@ -41,6 +41,10 @@ void MissionPoint::onEnable() {
     instance.claim(this);
 }
 
+GameObject* MissionPoint::firstCheckPoint() const {
+    return levelCheckPoints.empty() ? nullptr : levelCheckPoints.front().get();
+}
+
 void MissionPoint::DisableSelf() {
     if (Transform* marker = transform().child(0))
         marker->gameObject().setActive(false);

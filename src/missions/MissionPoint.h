@@ -4,7 +4,7 @@
 // controls read.
 
 #include "core/LevelType.h"
-#include "platform/engine/Component.h"
+#include "core/MissionGiver.h"
 #include "platform/engine/InstanceSlot.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/TypeRegistry.h"
@@ -17,12 +17,12 @@ namespace vyr {
 
 class AudioSource;
 
-class MissionPoint : public Component, public CollisionListener {
+class MissionPoint : public MissionGiver, public CollisionListener {
 public:
     static void reflect(TypeBuilder<MissionPoint>& t);
 
-    // The current mission point: the first enabled while none was live.
-    static inline InstanceSlot<MissionPoint> instance;
+    // The current mission point: the first enabled while none was live (the giver's slot).
+    static inline InstanceSlotView<MissionPoint, MissionGiver> instance{MissionGiver::current};
 
     int index = 0;                       // into `targets`, advanced by the vehicle controls
     std::vector<Ref<Transform>> targets; // targets shown to the player in turn
@@ -38,8 +38,11 @@ public:
     bool isCheckCount = false;                           // show the checkpoint counter on accepting
     LevelType typeOfLevel = LevelType::Ultimate_Killing; // the mission kind, for the HUD
 
+    bool showsCheckpointCounter() const override { return isCheckCount; }
+    GameObject* firstCheckPoint() const override;
+    int enemyDown() override { return --enemyCount; }
     // Hides the visible marker (first child) and stops the trigger from reacting.
-    void DisableSelf();
+    void DisableSelf() override;
 
     void onTriggerEnter(Collider& other) override;
     void onTriggerExit(Collider& other) override;

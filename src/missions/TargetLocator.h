@@ -2,7 +2,7 @@
 // The on-screen pointer that shows the player where to go next: it turns toward its target every
 // frame while shown.
 
-#include "platform/engine/Component.h"
+#include "core/TargetPointer.h"
 #include "platform/engine/InstanceSlot.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/TypeRegistry.h"
@@ -11,18 +11,18 @@
 
 namespace vyr {
 
-class TargetLocator : public Component {
+class TargetLocator : public TargetPointer {
 public:
     static void reflect(TypeBuilder<TargetLocator>& t);
 
-    static inline InstanceSlot<TargetLocator> instance; // the city's one pointer
+    // The city's one pointer (the target pointer's slot).
+    static inline InstanceSlotView<TargetLocator, TargetPointer> instance{TargetPointer::current};
 
     Ref<Transform> Pointer;     // the pointer's visible object
     Ref<Transform> target;      // what it points at
     bool canShowTarget = false; // shown (and turning)
 
-    // Stores the target; the pointer is visible exactly when `show`. (null, false) hides it.
-    void setTarget(Transform* t, bool show);
+    void setTarget(Transform* t, bool show) override;
 
 protected:
     void start() override;

@@ -3,7 +3,7 @@
 #include "core/CustomGameManager.h"
 #include "core/GameConfiguration.h"
 #include "core/SceneRefs.h"
-#include "missions/TargetLocator.h"
+#include "core/TargetPointer.h"
 #include "platform/ads/AdsService.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -65,10 +65,7 @@ void TutorialLoop::ShowNextStep() {
     if (!showMessage(stepIndex))
         return;
     // The manager starts the first step from its Start, which may run before the pointer's.
-    TargetLocator* pointer = TargetLocator::instance.get();
-    if (!pointer)
-        pointer = world().findObjectOfType<TargetLocator>();
-    if (pointer)
+    if (TargetPointer* pointer = TargetPointer::find(world()))
         pointer->setTarget(stepList[size_t(stepIndex)].stepObject.get(), true);
     ++stepIndex;
 }

@@ -3,7 +3,7 @@
 // pointer showing each step's place; the last step's button ends the tutorial for good and starts
 // the city again.
 
-#include "platform/engine/Component.h"
+#include "core/Tutorial.h"
 #include "platform/engine/InstanceSlot.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/TypeRegistry.h"
@@ -25,11 +25,12 @@ struct StepData {
 // Scene data: {"stepName": text, "stepMessage": text, "stepObject": object path or null}.
 VYR_DECLARE_CODEC(StepData);
 
-class TutorialLoop : public Component {
+class TutorialLoop : public Tutorial {
 public:
     static void reflect(TypeBuilder<TutorialLoop>& t);
 
-    static inline InstanceSlot<TutorialLoop> t_Loop; // the city's tutorial
+    // The city's tutorial (the tutorial's slot).
+    static inline InstanceSlotView<TutorialLoop, Tutorial> t_Loop{Tutorial::current};
 
     int stepIndex = 0;              // the next step message to show
     Steps step = Steps::Step1;      // the stage the panel's button acts on
@@ -42,9 +43,9 @@ public:
     void ButtonAction();
     // Starts the next step: panel shown with step `stepIndex`'s message, the pointer at its
     // object, `stepIndex` + 1.
-    void ShowNextStep();
+    void ShowNextStep() override;
     // Shows the message of the step in progress again (the player died during the tutorial).
-    void ShowCurrentStepAgain();
+    void ShowCurrentStepAgain() override;
 
 protected:
     void awake() override;

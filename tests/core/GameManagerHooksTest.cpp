@@ -5,7 +5,7 @@
 #include "core/GameManagerTestSupport.h"
 
 #include "core/EventHandlers.h"
-#include "missions/LootBoxVideoScreen.h"
+#include "core/LootBoxVideoScreen.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/kits/shooter/ShooterEnemy.h"

@@ -3,7 +3,7 @@
 
 #include "core/GameManagerTestSupport.h"
 
-#include "missions/LootBoxVideoScreen.h"
+#include "core/LootBoxVideoScreen.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/kits/shooter/ShooterEnemy.h"

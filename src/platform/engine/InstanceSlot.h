@@ -1,6 +1,8 @@
 #pragma once
 // The static "Instance" slot of a manager: the first component of its kind that wakes takes it,
-// and a destroyed holder counts as empty, so the next one to wake may take it again.
+// and a destroyed holder counts as empty, so the next one to wake may take it again. A class
+// whose interface owns the slot (so that code knowing only the interface finds the live one)
+// reads that same slot as its own type through an InstanceSlotView.
 
 #include "platform/engine/Ref.h"
 
@@ -27,6 +29,28 @@ public:
 
 private:
     Ref<T> ref_;
+};
+
+// The slot of `Interface` read and written as `T`, one of its implementations: one holder for
+// both. Reads empty while another implementation holds it.
+template <class T, class Interface>
+class InstanceSlotView {
+public:
+    constexpr explicit InstanceSlotView(InstanceSlot<Interface>& slot)
+        : slot_(slot) {}
+
+    T* get() const { return dynamic_cast<T*>(slot_.get()); }
+    T* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool empty() const { return get() == nullptr; }
+    bool holds(const T* candidate) const { return slot_.holds(candidate); }
+
+    bool claim(T* candidate) { return slot_.claim(candidate); }
+    void set(T* candidate) { slot_.set(candidate); }
+    void clear() { slot_.clear(); }
+
+private:
+    InstanceSlot<Interface>& slot_;
 };
 
 } // namespace vyr
