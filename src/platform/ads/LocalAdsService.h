@@ -53,8 +53,7 @@ public:
     // skipped). Normally done from the input of the frame.
     void dismissOverlay();
 
-    // After input (so this frame's taps dismiss) and before game code runs.
-    int order() const override { return -80; }
+    int order() const override { return int(SystemOrder::Ads); }
     void beginFrame(float unscaledDeltaTime) override;
 
 private:

@@ -31,8 +31,7 @@ public:
     ControllerLibrary& library() { return library_; }
     std::shared_ptr<const AnimatorController> controller(std::string_view name, std::string& error);
 
-    // Ahead of the tweens: events may start or cancel them.
-    int order() const override { return -100; }
+    int order() const override { return int(SystemOrder::Animation); }
     void animate() override;
 
     size_t animatorCount() const { return animators_.size() - holes_; }

@@ -20,8 +20,7 @@ public:
     AdOverlayPainter(const AdOverlayPainter&) = delete;
     AdOverlayPainter& operator=(const AdOverlayPainter&) = delete;
 
-    // Before the render system, which draws and then empties the GUI queue.
-    int order() const override { return 90; }
+    int order() const override { return int(SystemOrder::AdOverlay); }
     void render() override;
 
     // GUI depth of the ad items: in front of any depth game code uses.

@@ -51,7 +51,7 @@ private:
     public:
         explicit InputSystem(Input& input)
             : input_(input) {}
-        int order() const override { return -100; }
+        int order() const override { return int(SystemOrder::Input); }
         void beginFrame(float dt) override { input_.beginFrame(dt); }
 
     private:

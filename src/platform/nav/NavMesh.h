@@ -75,7 +75,7 @@ public:
     // The crowd moves right after input, before the fixed steps and Update, with the frame's
     // scaled time: Update then reads this frame's positions and velocities, and destinations set
     // in Update are planned at the start of the next frame.
-    int order() const override { return -50; }
+    int order() const override { return int(SystemOrder::Navigation); }
     void beginFrame(float unscaledDeltaTime) override;
     void sceneUnloaded() override;
 

@@ -23,7 +23,7 @@ public:
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;
 
-    int order() const override { return 100; }
+    int order() const override { return int(SystemOrder::Render); }
     void visibility() override;
     void render() override;
 

@@ -62,8 +62,7 @@ public:
     // Advances every tween: scaled seconds for game-time tweens, real seconds for the others.
     void update(float scaledDeltaTime, float realDeltaTime);
 
-    // After the animation service: its events may start tweens.
-    int order() const override { return -90; }
+    int order() const override { return int(SystemOrder::Tweens); }
     void animate() override;
 
 private:

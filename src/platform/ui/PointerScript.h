@@ -21,8 +21,7 @@ public:
     explicit PointerScript(UiSystem& ui)
         : ui_(ui) {}
 
-    // Before the input applies this frame's events.
-    int order() const override { return -110; }
+    int order() const override { return int(SystemOrder::PointerScript); }
     void beginFrame(float unscaledDeltaTime) override;
 
     // "click <path>", "press <path>", "release <path>", "drag <path> <dx> <dy> <seconds>" (dx, dy

@@ -30,9 +30,7 @@ public:
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
 
-    // After input (which polls at -100), before the game's fixed steps and Update; drawing
-    // before the render system (100) empties the GUI queue.
-    int order() const override { return -40; }
+    int order() const override { return int(SystemOrder::Ui); }
     void beginFrame(float unscaledDeltaTime) override;
     void animate() override;
     void render() override;

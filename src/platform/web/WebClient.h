@@ -53,8 +53,7 @@ public:
     // frame start, or the limit passes. True when one waits.
     bool waitForAnswers(std::chrono::milliseconds limit);
 
-    // Before the other systems' frame start, so answers are in before game code looks.
-    int order() const override { return -90; }
+    int order() const override { return int(SystemOrder::Web); }
     void beginFrame(float unscaledDeltaTime) override;
 
 private:

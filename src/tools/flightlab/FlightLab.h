@@ -50,7 +50,7 @@ private:
     public:
         explicit InputFeed(Input& input)
             : input_(input) {}
-        int order() const override { return -100; }
+        int order() const override { return int(SystemOrder::Input); }
         void beginFrame(float dt) override { input_.beginFrame(dt); }
 
     private:
@@ -61,7 +61,7 @@ private:
     public:
         explicit Recorder(FlightLab& lab)
             : lab_(lab) {}
-        int order() const override { return 1000; }
+        int order() const override { return int(SystemOrder::Recorder); }
         void dispatchPhysicsCallbacks() override { lab_.recordRow(); }
 
     private:
