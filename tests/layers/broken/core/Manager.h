@@ -1,0 +1,2 @@
+#pragma once
+#include "missions/Point.h"

@@ -1,0 +1,1 @@
+#include "tools/lab/Lab.h"

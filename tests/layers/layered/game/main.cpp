@@ -1,0 +1,2 @@
+#include "tools/lab/Lab.h"
+#include "vehicles/Car.h"

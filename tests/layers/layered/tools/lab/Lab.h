@@ -1,0 +1,2 @@
+#pragma once
+#include "vehicles/Car.h"
