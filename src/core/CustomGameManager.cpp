@@ -123,7 +123,7 @@ void CustomGameManager::chooseMission() {
     const int n = currentMissionNumber;
     if (AdsService* ads = world().services().get<AdsService>())
         ads->recordEvent(fmt::format("lvlstart_{}", n + 1));
-    log::info("{}", n);
+    log::info("CustomGameManager: mission {} chosen", n);
     if (Transform* spawn = entryOf(SpawnPoint, n, logName, "SpawnPoint"))
         if (GameObject* player = objectOf(Player, logName, "Player"))
             player->transform().setPosition(spawn->position());
@@ -211,7 +211,7 @@ void CustomGameManager::stopListeningToPlayerDeath() {
 
 void CustomGameManager::AcceptButton() {
     const int n = currentMissionNumber;
-    log::info("{}", n);
+    log::info("CustomGameManager: mission {} accepted", n);
     if (AdsService* ads = world().services().get<AdsService>())
         ads->showInterstitial(AdMoment::Next);
     hideTargetPointer();

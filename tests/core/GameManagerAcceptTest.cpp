@@ -6,6 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 namespace vyr::test {
@@ -129,7 +130,7 @@ TEST_P(AcceptButton, StartsTheMissionOfItsIndex) {
     EXPECT_FALSE(giver->transform().child(0)->gameObject().activeSelf())
         << "the giver's marker is still up";
     EXPECT_THAT(interstitialMoments(), ElementsAre("next"));
-    EXPECT_TRUE(logged(std::to_string(c.mission)));
+    EXPECT_TRUE(logged(fmt::format("CustomGameManager: mission {} accepted", c.mission)));
     EXPECT_EQ(logged("here"), c.mission == 0);
 }
 

@@ -56,7 +56,7 @@ TEST_P(MissionChoice, IsAnnouncedAndPutsThePlayerAtItsSpawnPoint) {
 
     EXPECT_EQ(CustomGameManager::currentMissionNumber, c.expected);
     EXPECT_THAT(events(), ElementsAre(fmt::format("lvlstart_{}", c.expected + 1)));
-    EXPECT_TRUE(logged(std::to_string(c.expected)));
+    EXPECT_TRUE(logged(fmt::format("CustomGameManager: mission {} chosen", c.expected)));
     const Vector3 spawn = city.spawns[size_t(c.expected)]->transform().position();
     EXPECT_EQ(city.player->transform().position(), spawn);
 }
