@@ -5,9 +5,9 @@
 #include "platform/app/Console.h"
 #include "platform/app/LaunchOptions.h"
 #include "platform/app/ScriptRunner.h"
-#include "platform/engine/EngineSystem.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputPoll.h"
 
 #include <filesystem>
 #include <memory>
@@ -46,18 +46,6 @@ public:
     World& world() { return world_; }
 
 private:
-    // Input is polled at the very start of every frame.
-    class InputSystem final : public EngineSystem {
-    public:
-        explicit InputSystem(Input& input)
-            : input_(input) {}
-        int order() const override { return int(SystemOrder::Input); }
-        void beginFrame(float dt) override { input_.beginFrame(dt); }
-
-    private:
-        Input& input_;
-    };
-
     int setUp();
     // The services every scene's components register with.
     void setUpServices();
@@ -73,7 +61,7 @@ private:
     LaunchOptions options_;
     World world_;
     Input input_;
-    InputSystem inputSystem_{input_};
+    InputPoll inputSystem_{input_};
     std::unique_ptr<Prefs> prefs_;
     std::unique_ptr<AppInfo> appInfo_;
     std::unique_ptr<WebClient> web_;

@@ -10,8 +10,8 @@ enum class SystemOrder : int {
     // The console's and scripts' pointer commands put their mouse events into the input before
     // the input applies this frame's events.
     PointerScript = -110,
-    // Input polled at the very start of the frame (the program's, and the flight lab's feed of
-    // its script), so every component of the frame sees the same input.
+    // The input polled at the very start of the frame (InputPoll, in the program and the tools),
+    // so every component of the frame sees the same input.
     Input = -100,
     // Animators, ahead of the tweens: animation events may start or cancel tweens. Ties with
     // input, with which it shares no phase.

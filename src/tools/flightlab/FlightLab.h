@@ -9,6 +9,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputPoll.h"
 #include "tools/flightlab/FlightLabOptions.h"
 
 #include <fstream>
@@ -45,17 +46,6 @@ public:
     static const char* traceHeader();
 
 private:
-    // Feeds the script's inputs in at the very start of every frame.
-    class InputFeed final : public EngineSystem {
-    public:
-        explicit InputFeed(Input& input)
-            : input_(input) {}
-        int order() const override { return int(SystemOrder::Input); }
-        void beginFrame(float dt) override { input_.beginFrame(dt); }
-
-    private:
-        Input& input_;
-    };
     // Writes one trace row after every physics step, once the bodies have moved.
     class Recorder final : public EngineSystem {
     public:
@@ -75,7 +65,7 @@ private:
     FlightLabOptions options_;
     World world_;
     Input input_;
-    InputFeed inputFeed_{input_};
+    InputPoll inputFeed_{input_}; // feeds the script's inputs in
     Recorder recorder_{*this};
     std::unique_ptr<PhysicsWorld> physics_;
     Console console_{world_};
