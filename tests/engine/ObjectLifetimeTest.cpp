@@ -319,6 +319,47 @@ TEST_F(InstanceSlotTest, setReplacesTheHolderAndClearEmptiesTheSlot) {
     EXPECT_TRUE(slot.empty());
 }
 
+// An interface that owns the slot, as a lower game folder declares one, with two implementations;
+// the first reads the slot as its own type through a view.
+class Pointer : public Component {
+public:
+    static InstanceSlot<Pointer>& slot() {
+        static InstanceSlot<Pointer> instance;
+        return instance;
+    }
+};
+class Arrow final : public Pointer {
+public:
+    static InstanceSlotView<Arrow, Pointer>& view() {
+        static InstanceSlotView<Arrow, Pointer> instance{slot()};
+        return instance;
+    }
+};
+class Beacon final : public Pointer {};
+
+TEST_F(InstanceSlotTest, aViewReadsTheInterfacesSlotAsItsOwnTypeAndNothingElse) {
+    Pointer::slot().clear();
+    Arrow& arrow = *world.createObject("Arrow").addComponent<Arrow>();
+    Beacon& beacon = *world.createObject("Beacon").addComponent<Beacon>();
+    InstanceSlotView<Arrow, Pointer>& view = Arrow::view();
+
+    EXPECT_TRUE(view.claim(&arrow));
+    EXPECT_EQ(Pointer::slot().get(), &arrow) << "the view writes the interface's slot";
+    EXPECT_EQ(view.get(), &arrow);
+    EXPECT_TRUE(view.holds(&arrow));
+
+    Pointer::slot().set(&beacon);
+    EXPECT_EQ(view.get(), nullptr) << "another implementation reads as empty through the view";
+    EXPECT_TRUE(view.empty());
+    EXPECT_FALSE(view);
+    EXPECT_FALSE(view.claim(&arrow)) << "the slot is taken";
+
+    view.set(&arrow);
+    world.destroyImmediate(arrow.gameObject());
+    EXPECT_TRUE(view.empty());
+    EXPECT_TRUE(Pointer::slot().empty()) << "one holder: destroyed for both";
+}
+
 // --- finding objects -------------------------------------------------------------------------
 
 // Level                    active
