@@ -13,18 +13,11 @@ namespace vyr {
 
 class AssetLocator {
 public:
-    // Where a folder came from and whether the player named it.
-    struct Place {
-        std::string origin; // "--assets", "$VYR_ASSETS", "beside the program", "the source tree"
-        std::filesystem::path folder;
-        bool chosen = false;
-    };
-
     struct Result {
         // The data folder; on failure the first place looked at, for callers that carry on.
         std::filesystem::path folder;
-        std::string origin;
-        std::string error; // empty when found; else one line naming every place looked at
+        std::string origin; // "--assets", "$VYR_ASSETS", "beside the program", "the source tree"
+        std::string error;  // empty when found; else one line naming every place looked at
     };
 
     // `executable`: the running program; `besideProgram`: the data folder relative to its
@@ -39,9 +32,15 @@ public:
     // `option`: --assets or empty; `environment`: $VYR_ASSETS, null or empty when unset.
     Result find(const std::string& option, const char* environment) const;
 
-    static bool holdsData(const std::filesystem::path& folder);
-
 private:
+    // Where a folder came from and whether the player named it.
+    struct Place {
+        std::string origin;
+        std::filesystem::path folder;
+        bool chosen = false;
+    };
+
+    static bool holdsData(const std::filesystem::path& folder);
     std::vector<Place> places(const std::string& option, const char* environment) const;
 
     std::filesystem::path executable_;
