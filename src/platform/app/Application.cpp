@@ -4,6 +4,7 @@
 #include "platform/ads/LocalAdsService.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/app/AdOverlayPainter.h"
+#include "platform/app/AssetLocator.h"
 #include "platform/app/PlatformTypes.h"
 #include "platform/app/SdlWindow.h"
 #include "platform/app/StateDump.h"
@@ -30,17 +31,14 @@
 #include "platform/web/WebClient.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-
-#ifndef VYR_DEFAULT_ASSETS
-#define VYR_DEFAULT_ASSETS "assets"
-#endif
 
 namespace vyr {
 
 std::filesystem::path defaultAssetFolder() {
-    return VYR_DEFAULT_ASSETS;
+    return AssetLocator::forThisProgram().find("", std::getenv("VYR_ASSETS")).folder;
 }
 
 namespace fs = std::filesystem;
@@ -70,7 +68,14 @@ int Application::setUp() {
     log::setDebugGate(level == log::Level::Debug);
     registerPlatformTypes();
 
-    fs::path assets = options_.assets.empty() ? defaultAssetFolder() : fs::path(options_.assets);
+    const AssetLocator::Result data =
+        AssetLocator::forThisProgram().find(options_.assets, std::getenv("VYR_ASSETS"));
+    if (!data.error.empty()) {
+        std::fprintf(stderr, "vyrcity: %s\n", data.error.c_str());
+        return 1;
+    }
+    log::debug("game data from {} ({})", data.folder.string(), data.origin);
+    const fs::path& assets = data.folder;
     std::string error;
     if (!world_.settings().load((assets / "project.json").string(), error) ||
         !world_.scenes().loadBuildList(assets / "build.json", error)) {

@@ -31,7 +31,8 @@ class WebClient;
 class GlRenderBackend;
 class SdlWindow;
 
-// The asset folder a run uses without --assets: the source tree's assets/ of this build.
+// The data folder a run uses without --assets (see AssetLocator); when there is none, the first
+// place looked at, so a caller's message names it.
 std::filesystem::path defaultAssetFolder();
 
 class Application {

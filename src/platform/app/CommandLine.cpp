@@ -126,7 +126,9 @@ int parseCommandLine(int argc, char** argv, LaunchOptions& out) {
         ->check(inExistingFolder);
     app.add_option("--log-level", out.logLevel, "debug, info, warning, error or off")
         ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}));
-    app.add_option("--assets", out.assets, "Asset folder")->check(CLI::ExistingDirectory);
+    app.add_option("--assets", out.assets,
+                   "Game data folder (default: $VYR_ASSETS, else the one installed with the game)")
+        ->check(CLI::ExistingDirectory);
     app.add_option("--frame-time", out.frameTime, "Seconds per frame of the virtual clock")
         ->check(frameTimeRange);
     std::string ads, adsVideo, adsOverlays;

@@ -24,7 +24,7 @@ struct LaunchOptions {
     float renderScale = 1.0f; // window: fraction of the pixels the 3D scene is drawn at
     std::string record;       // window mode: write the run's inputs as a script
     std::string logLevel = "info";
-    std::string assets;            // asset folder; empty: the one the build knows
+    std::string assets;            // data folder; empty: $VYR_ASSETS, else beside the program
     double frameTime = 1.0 / 60.0; // the virtual clock's frame, headless and recording
     // The local ads service; unset values come from assets/ads.json.
     std::optional<bool> ads;         // --ads on|off: whether there is an ads service at all
