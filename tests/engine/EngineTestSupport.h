@@ -3,7 +3,6 @@
 // probe component whose hooks log themselves and run actions a test hands it, a recording engine
 // system, a throwaway asset folder for scene files, and a world fixture.
 
-#include "engine/MathAssertions.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/FieldCodec.h"
@@ -12,6 +11,7 @@
 #include "platform/engine/World.h"
 #include "platform/engine/math/Quaternion.h"
 #include "platform/engine/math/Vector3.h"
+#include "support/Near.h"
 
 #include <gtest/gtest.h>
 

@@ -4,13 +4,13 @@
 // the start sequence or the whole step. Surfaces are "moved" by placing their previous position
 // one fixed step behind, which is how the aircraft measures a surface's flow.
 
-#include "engine/MathAssertions.h"
 #include "flight/GAircraft.h"
 #include "flight/accessories/GWindInterface.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "support/Near.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,6 @@
 // bindings) and 3D physics, an aircraft built in code, and a reset of the process-wide switches
 // so one test's pause or drop step never leaks into the next.
 
-#include "engine/MathAssertions.h"
 #include "flight/AnyPivots.h"
 #include "flight/GAircraft.h"
 #include "platform/engine/Transform.h"
@@ -13,6 +12,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "support/Near.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "platform/engine/World.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/MemoryPrefs.h"
-#include "support/VectorAssertions.h"
+#include "support/Near.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // What the navigation tests share: triangle soups of boxes, and a world with the navigation
 // service on a 40 m square of ground with one 6 m block standing in the middle of it.
 
-#include "engine/MathAssertions.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshSource.h"
+#include "support/Near.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,6 @@
 // shapes, a listener that writes down every contact and trigger event it hears, and stepping by
 // whole fixed steps on the virtual clock.
 
-#include "engine/MathAssertions.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -13,6 +12,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
+#include "support/Near.h"
 
 #include <gtest/gtest.h>
 

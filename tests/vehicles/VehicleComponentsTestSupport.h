@@ -12,7 +12,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/MemoryPrefs.h"
 #include "platform/tween/Tweener.h"
-#include "support/VectorAssertions.h"
+#include "support/Near.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "platform/kits/traffic/VehicleCamera.h"
-#include "engine/MathAssertions.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
+#include "support/Near.h"
 
 #include <gtest/gtest.h>
 
