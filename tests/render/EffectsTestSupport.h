@@ -1,12 +1,11 @@
 #pragma once
-// What the effect renderer tests share: a world on the virtual clock, colour comparisons with a
-// readable failure, and the checks every camera-facing mesh must pass.
+// What the effect renderer tests share: the test world, colour comparisons with a readable
+// failure, and the checks every camera-facing mesh must pass.
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/World.h"
 #include "platform/engine/math/Vector3.h"
 #include "platform/render/Mesh.h"
-#include "support/Near.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -52,15 +51,6 @@ inline testing::AssertionResult wellFormed(const Mesh& mesh) {
     return testing::AssertionSuccess();
 }
 
-class EffectsTest : public testing::Test {
-protected:
-    // Runs count frames of the given real length on the virtual clock.
-    void frames(int count, double seconds = 1.0 / 60) {
-        for (int i = 0; i < count; ++i)
-            world.frame(seconds);
-    }
-
-    World world;
-};
+class EffectsTest : public testing::Test, public TestWorld {};
 
 } // namespace vyr::test

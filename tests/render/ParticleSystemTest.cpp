@@ -32,11 +32,6 @@ protected:
         w.release(o);
         return *ps;
     }
-    void seconds(double s, World* in = nullptr) {
-        World& w = in ? *in : world;
-        for (int i = 0, n = int(s * 60 + 0.5); i < n; ++i)
-            w.frame(1.0 / 60);
-    }
 };
 
 struct RateCase {
@@ -146,7 +141,8 @@ TEST_F(ParticleSystemTest, aSeedReplaysTheSameParticles) {
                 p.shapeRadius = 1;
             },
             &w);
-        seconds(1, &w);
+        for (int i = 0; i < 60; ++i) // one second in the second world
+            w.frame(frameTime);
         std::vector<Vector3> positions;
         for (const auto& p : ps.particles())
             positions.push_back(p.position);
