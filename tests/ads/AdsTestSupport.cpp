@@ -8,16 +8,6 @@ AdsSettings instantAds() {
     return s;
 }
 
-AdsTest::AdsTest() {
-    world.services().set<Input>(&input);
-    world.addSystem(&poll_);
-}
-
-AdsTest::~AdsTest() {
-    ads.reset();
-    world.removeSystem(&poll_);
-}
-
 LocalAdsService& AdsTest::useAds(AdsSettings settings, const std::filesystem::path& log) {
     ads.reset();
     ads = LocalAdsService::create(world, settings, log);
@@ -27,11 +17,6 @@ LocalAdsService& AdsTest::useAds(AdsSettings settings, const std::filesystem::pa
             results_.emplace_back(outcome, kind, amount);
         });
     return *ads;
-}
-
-void AdsTest::frames(int count, double seconds) {
-    for (int i = 0; i < count; ++i)
-        world.frame(seconds);
 }
 
 } // namespace vyr::test

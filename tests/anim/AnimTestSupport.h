@@ -1,7 +1,7 @@
 #pragma once
-// What the animation tests share: a world with the animation service reading controllers from
-// a throwaway folder, a component whose operations record the animation events that reach it,
-// and log capture so warnings can be checked.
+// What the animation tests share: the test world, in frames of a quarter second, with the
+// animation service reading controllers from a throwaway folder, a component whose operations
+// record the animation events that reach it, and log capture so warnings can be checked.
 
 #include "platform/anim/AnimTypes.h"
 #include "platform/anim/AnimationSystem.h"
@@ -10,9 +10,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TypeRegistry.h"
-#include "platform/engine/World.h"
 
 #include "support/ScratchDir.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -83,10 +83,12 @@ public:
     std::vector<std::string> lines;
 };
 
-class AnimTest : public testing::Test {
+class AnimTest : public testing::Test, public TestWorld {
 protected:
     AnimTest()
         : system(world) {
+        // Quarter-second frames: normalised times of 1 s clips stay exact.
+        frameTime = 0.25;
         registerAnimTypes(TypeRegistry::global());
         EventRecorder::registerOnce();
         system.library().setRoot(folder.path());
@@ -102,15 +104,8 @@ protected:
         world.release(o);
         return *a;
     }
-    // Frames of a quarter second: normalised times of 1 s clips stay exact.
-    void frames(int count, double seconds = 0.25) {
-        for (int i = 0; i < count; ++i)
-            world.frame(seconds);
-    }
-
     LogLines log;
     ScratchDir folder;
-    World world;
     AnimationSystem system;
     EventRecorder* recorder = nullptr;
 };

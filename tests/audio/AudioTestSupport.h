@@ -1,5 +1,5 @@
 #pragma once
-// What the sound tests share: a world on the virtual clock with a device-less audio service,
+// What the sound tests share: the test world with a device-less audio service,
 // sources and listeners built held back so their fields are set before they wake, and a
 // mixing helper that reads the published frame into a stereo buffer.
 
@@ -10,8 +10,8 @@
 #include "platform/audio/AudioTypes.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TypeRegistry.h"
-#include "platform/engine/World.h"
 #include "platform/engine/math/Vector3.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ inline Peaks peaks(const std::vector<float>& stereo) {
     return p;
 }
 
-class AudioTest : public testing::Test {
+class AudioTest : public testing::Test, public TestWorld {
 protected:
     // Not playing on awake unless configure says so, so each test starts sounds itself.
     AudioSource& spawnSource(const std::string& name, AudioClipPtr clip,
@@ -69,10 +69,6 @@ protected:
         o.transform().setPosition(position);
         return *o.addComponent<AudioListener>();
     }
-    void frames(int count, double seconds = kFrame) {
-        for (int i = 0; i < count; ++i)
-            world.frame(seconds);
-    }
     // Mixes what the last frame published.
     std::vector<float> mix(int frameCount) {
         std::vector<float> out(size_t(frameCount) * 2);
@@ -80,7 +76,6 @@ protected:
         return out;
     }
 
-    World world;
     AudioSystem audio{world, false};
 };
 

@@ -24,10 +24,7 @@ const CityPlan& shippedPlan() {
 
 CityWorld::CityWorld(const std::string& assetRoot) {
     registerGameTypes();
-    std::string error;
-    EXPECT_TRUE(world.settings().load(std::string(VYR_TEST_ASSETS) + "/project.json", error))
-        << error;
-    world.scenes().setAssetRoot(assetRoot);
+    useProjectAssets(assetRoot);
 }
 
 GameObject& CityWorld::placeCity() {
@@ -38,11 +35,6 @@ GameObject& CityWorld::placeCity() {
     EXPECT_NE(city, nullptr);
     city->setName("City");
     return *city;
-}
-
-void CityWorld::frames(int count) {
-    for (int i = 0; i < count; ++i)
-        world.frame(1.0 / 60.0);
 }
 
 void CityWorld::collect(GameObject& root, std::vector<GameObject*>& out) {

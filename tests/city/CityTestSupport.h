@@ -1,15 +1,14 @@
 #pragma once
-// What the city tests share: a world with the project's layers, physics, navigation and
-// animation on the virtual clock, into which the real VyrCity template (or a city object reading
+// What the city tests share: the test world with the project's layers, physics, navigation and
+// animation, into which the real VyrCity template (or a city object reading
 // a layout from a scratch asset folder) is placed, and the plan read from the shipped layout.
 
 #include "city/CityPlan.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/World.h"
 #include "platform/engine/math/Bounds.h"
 #include "platform/nav/NavMesh.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "support/PhysicsTestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -21,14 +20,12 @@ namespace vyr::test {
 // The shipped layout, read once.
 const CityPlan& shippedPlan();
 
-class CityWorld {
+class CityWorld : public PhysicsTestWorld {
 public:
     // Loads the project settings from the assets of `assetRoot` (the shipped assets by default).
     explicit CityWorld(const std::string& assetRoot = VYR_TEST_ASSETS);
     // A copy of the VyrCity template named "City", awake.
     GameObject& placeCity();
-    // Frames of 1/60 s.
-    void frames(int count);
 
     GameObject* find(const std::string& path) const { return world.find(path); }
     // Every object under `root`, depth first, the root included.
@@ -36,8 +33,6 @@ public:
     // The object's world box from its renderer (its primitive's unit box otherwise).
     static Bounds boundsOf(GameObject& o);
 
-    World world;
-    PhysicsWorld physics{world};
     NavMesh nav{world};
     AnimationSystem animation{world};
 };

@@ -8,6 +8,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/TypeRegistry.h"
+#include "prefs/LogCapture.h"
+
+#include <gmock/gmock.h>
 
 namespace vyr::test {
 namespace {
@@ -97,11 +100,21 @@ TEST_F(OperationsTest, theLootClickSoundPlaysWhileTheLootSoundIsOn) {
     EXPECT_FALSE(click.isPlaying());
 }
 
-TEST_F(OperationsTest, aMissingClickObjectIsSkipped) {
+TEST_F(OperationsTest, aMissingClickObjectIsSkippedWithOneWarningPerCause) {
     spawnConfiguration();
+    LogCapture logs;
+    for (int i = 0; i < 2; ++i) {
+        GameConfigurationLoot::PlayButtonSound();
+        GameConfigurationLoot::ActivateDeactivateObject(nullptr, true);
+    }
+    // A click object without a sound is as good as none.
+    world.createObject("ButtonClick");
     GameConfigurationLoot::PlayButtonSound();
-    GameConfigurationLoot::ActivateDeactivateObject(nullptr, true);
-    SUCCEED();
+
+    const std::vector<std::string> warnings = logs.warnings();
+    ASSERT_EQ(warnings.size(), 2u) << "each cause is told once, not on every click";
+    EXPECT_THAT(warnings[0], testing::HasSubstr("\"ButtonClick\", button sound skipped"));
+    EXPECT_THAT(warnings[1], testing::HasSubstr("no object to activate or deactivate, skipped"));
 }
 
 TEST_F(ProfileTest, objectsAreShownAndHiddenByTheLootHelper) {

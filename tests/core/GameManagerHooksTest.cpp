@@ -45,7 +45,7 @@ TEST_P(PlayerDeath, IsHeardOnceFromThePlayersHealth) {
 
     city.playerHealth->TakeDamage(500);
     city.playerHealth->TakeDamage(500);
-    run(3.1);
+    seconds(3.1);
 
     EXPECT_EQ(std::count(infoLines.begin(), infoLines.end(), "PlayerDead"), 1);
     EXPECT_EQ(city.missionFailedPanel->activeSelf(), c.failsTheMission);
@@ -89,7 +89,7 @@ TEST_F(GameManagerTest, EitherSideMayGoFirstWithoutHarm) {
     world.release(o);
     world.destroyImmediate(player);
     world.destroyImmediate(o);
-    run(0.1);
+    seconds(0.1);
     (void)health;
 }
 
@@ -130,9 +130,9 @@ TEST_F(EnemyDeath, CountsDownDropsMoneyWhereTheEnemyFellAndRemovesTheBodyLater) 
     ASSERT_EQ(moneyDrops().size(), 1u);
     EXPECT_EQ(moneyDrops()[0]->transform().position(), (Vector3{3, 0, 7}));
     EXPECT_EQ(moneyDrops()[0]->transform().rotation(), Quaternion::identity());
-    run(4.9);
+    seconds(4.9);
     EXPECT_TRUE(body) << "the body went before five seconds";
-    run(0.2);
+    seconds(0.2);
     EXPECT_FALSE(body);
 }
 
@@ -142,7 +142,7 @@ TEST_F(EnemyDeath, TheLastEnemyCompletesTheMission) {
     wakeCity();
     MissionPoint::instance->enemyCount = 1;
     enemyAt({}).getComponent<CharacterHealth>()->TakeDamage(1000);
-    run(2.1);
+    seconds(2.1);
     EXPECT_TRUE(city.congratulationScreen->activeSelf());
 }
 

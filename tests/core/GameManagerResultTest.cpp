@@ -77,10 +77,10 @@ TEST_P(Completion, AdvancesUnlocksRewardsAndShowsTheSuccessScreenTwoSecondsLater
     CustomGameManager& m = wakeCity();
 
     m.Wait();
-    run(1.95);
+    seconds(1.95);
     EXPECT_FALSE(city.congratulationScreen->activeSelf()) << "completed before two seconds";
     EXPECT_EQ(gameKey("N_Level"), c.nextLevel);
-    run(0.1);
+    seconds(0.1);
 
     EXPECT_EQ(gameKey("N_Level"), c.nextLevelAfter);
     EXPECT_EQ(gameKey("levelSlctd"), c.selectedAfter);
@@ -139,7 +139,7 @@ TEST_P(EnemyKilled, CountsTheMissionPointDownAndCompletesAtExactlyZero) {
         m.EnemyKilled();
     EXPECT_EQ(point->enemyCount, c.left);
     EXPECT_TRUE(logged(fmt::format("enemy lf= {}", c.left)));
-    run(5);
+    seconds(5);
     EXPECT_EQ(city.congratulationScreen->activeSelf(), c.completes);
     EXPECT_EQ(gameKey("N_Level"), c.completes ? 1 : 0) << "completed more than once";
 }
@@ -152,7 +152,7 @@ TEST_F(GameManagerTest, EnemyKilledWithoutAMissionPointDoesNothing) {
     CustomGameManager& m = wakeCity();
     ASSERT_EQ(MissionPoint::instance.get(), nullptr);
     m.EnemyKilled();
-    run(3);
+    seconds(3);
     EXPECT_FALSE(city.congratulationScreen->activeSelf());
 }
 
@@ -160,12 +160,12 @@ TEST_F(GameManagerTest, ThePauseHoldsTheCompletionWait) {
     setGameKey("Tutorial_Loop", 1);
     CustomGameManager& m = wakeCity();
     m.Wait();
-    run(1);
+    seconds(1);
     m.Pause();
-    run(5);
+    seconds(5);
     EXPECT_FALSE(city.congratulationScreen->activeSelf());
     m.Resume();
-    run(1.1);
+    seconds(1.1);
     EXPECT_TRUE(city.congratulationScreen->activeSelf());
 }
 
@@ -200,9 +200,9 @@ TEST_P(GameOver, ClearsThePointerAndOpensTheFailureScreen) {
     EXPECT_EQ(city.pointer->target.get(), nullptr);
     EXPECT_EQ(hud.details, c.details);
     EXPECT_EQ(city.missionFailedPanel->activeSelf(), c.atOnce);
-    run(2.9);
+    seconds(2.9);
     EXPECT_EQ(city.missionFailedPanel->activeSelf(), c.atOnce);
-    run(0.2);
+    seconds(0.2);
     EXPECT_TRUE(city.missionFailedPanel->activeSelf());
     EXPECT_TRUE(city.plyf->activeSelf());
     EXPECT_FALSE(city.ply->activeSelf());
@@ -231,7 +231,7 @@ TEST_F(GameManagerTest, AnArrestFadesTheScreenAndOpensTheFailureScreenThreeSecon
     m.GameOverArrested();
     EXPECT_EQ(fader->fades, 1);
     EXPECT_FALSE(city.missionFailedPanel->activeSelf());
-    run(3.05);
+    seconds(3.05);
     EXPECT_TRUE(city.missionFailedPanel->activeSelf());
 }
 
@@ -240,11 +240,11 @@ TEST_F(GameManagerTest, TwoFailuresInOneSceneAreReportedOnce) {
     setGameKey("levelSlctd", 4);
     CustomGameManager& m = wakeCity();
     m.GameOverFunction(false);
-    run(3.1);
+    seconds(3.1);
     ASSERT_TRUE(city.missionFailedPanel->activeSelf());
     city.missionFailedPanel->setActive(false);
     m.GameOverArrested();
-    run(3.1);
+    seconds(3.1);
 
     EXPECT_TRUE(city.missionFailedPanel->activeSelf()) << "the second failure opened nothing";
     EXPECT_THAT(events(), ElementsAre("lvlstart_5", "lvlfl_5"));
@@ -284,12 +284,12 @@ TEST_F(GameManagerTest, WithoutTheAdsServiceMissionsRunAndNothingIsRecorded) {
     m.Pause();
     m.Resume();
     m.Wait();
-    run(2.1);
+    seconds(2.1);
     EXPECT_TRUE(city.congratulationScreen->activeSelf());
     m.GameOverFunction(true);
     EXPECT_TRUE(m.called);
     m.Restart();
-    run(4);
+    seconds(4);
     EXPECT_THAT(events(), IsEmpty());
     EXPECT_EQ(world.scenes().activeSceneName(), "Gameplay");
 }

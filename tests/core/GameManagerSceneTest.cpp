@@ -82,7 +82,7 @@ TEST_P(Leaving, LoadsItsSceneAtTheEndOfTheFrame) {
     EXPECT_EQ(events(), expected);
     EXPECT_EQ(adsCalls("hideBanner"), c.hideBanner);
 
-    world.frame(1.0 / 60.0);
+    frames(1);
     EXPECT_EQ(world.scenes().activeSceneName(), c.scene);
     EXPECT_NE(world.find(std::string(c.scene) + "Root"), nullptr);
 }
@@ -111,7 +111,7 @@ TEST_F(GameManagerTest, WithoutTheAdsServiceTheButtonsStillWork) {
     EXPECT_EQ(world.time().timeScale(), 0.0f);
     m.HOme();
     EXPECT_EQ(world.time().timeScale(), 1.0f);
-    world.frame(1.0 / 60.0);
+    frames(1);
     EXPECT_EQ(world.scenes().activeSceneName(), "MainMenu");
 }
 
@@ -159,7 +159,7 @@ TEST_F(GameManagerTest, ASceneConfiguresTheManagerByItsFieldNames) {
     setGameKey("Tutorial_Loop", 1);
     std::string error;
     ASSERT_TRUE(world.scenes().loadSceneNow("gameplay", error)) << error;
-    world.frame(1.0 / 60.0);
+    frames(1);
 
     CustomGameManager* m = CustomGameManager::Instance.get();
     ASSERT_NE(m, nullptr);

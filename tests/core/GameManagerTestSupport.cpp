@@ -41,7 +41,6 @@ GameManagerTest::GameManagerTest() {
         if (level == log::Level::Info)
             infoLines.emplace_back(line);
     });
-    world.services().set<Prefs>(&prefs);
     CustomGameManager::currentMissionNumber = 0;
 
     assets.write("build.json", buildList);
@@ -177,14 +176,8 @@ GameManagerTest::wakeCity(const std::function<void(CustomGameManager&)>& configu
     if (configure)
         configure(m);
     world.release(*c.manager);
-    world.frame(1.0 / 60.0);
+    frames(1);
     return m;
-}
-
-void GameManagerTest::run(double seconds) {
-    const double frame = 1.0 / 60.0;
-    for (double t = 0; t < seconds - 1e-9; t += frame)
-        world.frame(frame);
 }
 
 std::vector<std::string> GameManagerTest::events() const {

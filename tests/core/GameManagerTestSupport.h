@@ -1,6 +1,6 @@
 #pragma once
-// A small city for the game manager's tests: a world with an in-memory profile, the local ads
-// service (instant, no overlays) unless a test goes without, a build list of tiny scenes, and a
+// A small city for the game manager's tests: the test world with its in-memory profile, the local
+// ads service (instant, no overlays) unless a test goes without, a build list of tiny scenes, and a
 // city scene built in code whose manager wakes once the test has set the profile.
 
 #include "core/CustomGameManager.h"
@@ -10,11 +10,10 @@
 #include "missions/TutorialLoop.h"
 #include "platform/ads/LocalAdsService.h"
 #include "platform/engine/SceneData.h"
-#include "platform/engine/World.h"
 #include "platform/kits/shooter/CharacterHealth.h"
 #include "platform/kits/shooter/WeaponManager.h"
-#include "platform/prefs/MemoryPrefs.h"
 #include "support/ScratchDir.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +59,7 @@ struct TestCity {
     GameObject* fadeKesh = nullptr;
 };
 
-class GameManagerTest : public testing::Test {
+class GameManagerTest : public testing::Test, public TestWorld {
 protected:
     GameManagerTest();
     ~GameManagerTest() override;
@@ -68,8 +67,6 @@ protected:
     // Builds the city held back, lets the test adjust the manager's fields, then wakes it and
     // runs the first frame (so Start has run).
     CustomGameManager& wakeCity(const std::function<void(CustomGameManager&)>& configure = {});
-    // Runs frames of 1/60 s until `seconds` of real time have passed.
-    void run(double seconds);
     void withoutAds();
 
     // The analytics events recorded, in order (empty without the ads service).
@@ -83,8 +80,6 @@ protected:
     void setGameKey(std::string_view name, int value);
 
     ScratchDir assets;
-    MemoryPrefs prefs;
-    World world;
     GameProfile::Binding binding{world};
     std::unique_ptr<LocalAdsService> ads;
     Template money;

@@ -206,7 +206,7 @@ TEST_F(GameManagerTest, MusicIsMutedExactlyWhenTheProfileTurnedItOff) {
         GameObject& o = world.createObject("Manager", nullptr, false);
         o.addComponent<CustomGameManager>()->SoundManagerCustom = source;
         world.release(o);
-        world.frame(1.0 / 60.0);
+        frames(1);
         EXPECT_EQ(source->mute, playMusics == 0) << "PlayMusics " << playMusics;
         world.destroyImmediate(o);
     }
@@ -215,9 +215,9 @@ TEST_F(GameManagerTest, MusicIsMutedExactlyWhenTheProfileTurnedItOff) {
 TEST_F(GameManagerTest, TheBannerShowsThreeSecondsAfterTheSceneWakesAndAgainAtStart) {
     wakeCity();
     EXPECT_EQ(adsCalls("showBanner"), 1) << "Start shows it";
-    run(2.9);
+    seconds(2.9);
     EXPECT_EQ(adsCalls("showBanner"), 1);
-    run(0.2);
+    seconds(0.2);
     EXPECT_EQ(adsCalls("showBanner"), 2);
 }
 

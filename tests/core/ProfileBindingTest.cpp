@@ -40,7 +40,7 @@ TEST(ProfileUnbound, aWorldWithoutAProfileServiceIsHarmlessToo) {
     GameObject& o = world.createObject("Configuration");
     o.addComponent<GameConfiguration>();
     o.addComponent<GameConfigurationLoot>();
-    world.frame(kFrame);
+    world.frame(1.0 / 60);
 
     EXPECT_EQ(logs.warnings().size(), 1u);
 }

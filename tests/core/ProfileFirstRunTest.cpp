@@ -89,7 +89,7 @@ TEST_F(ProfileTest, laterWakeOfTheConfigurationAddsNoCashAndKeepsChoices) {
     GameConfigurationLoot::SetIntegerGameKeyValue(GameConfigurationLoot::grenadeAmo, 1);
 
     spawnConfiguration("Configuration (later scene)");
-    world.frame(kFrame);
+    frames(1);
 
     EXPECT_EQ(prefs.getInt("vyr_cash"), 350);
     EXPECT_EQ(prefs.getInt("vyr_levelSlctd"), 4);
@@ -103,7 +103,7 @@ TEST_F(ProfileTest, firstLootObjectHoldsTheInstanceAndSurvivesSceneLoads) {
     // A root kept across loads is what dontDestroyOnLoad leaves behind; a later load must not
     // end it.
     world.unloadSceneObjects();
-    world.frame(kFrame);
+    frames(1);
     EXPECT_NE(world.findByName("Configuration"), nullptr);
 }
 
@@ -113,7 +113,7 @@ TEST_F(ProfileTest, secondLootObjectIsDestroyedYetStillRunsItsWake) {
     prefs.deleteKey("isManualShoot");
 
     spawnConfiguration("Duplicate");
-    world.frame(kFrame);
+    frames(1);
 
     EXPECT_EQ(world.findByName("Duplicate"), nullptr);
     EXPECT_TRUE(GameConfigurationLoot::instance.holds(first.getComponent<GameConfiguration>()));
@@ -127,7 +127,7 @@ TEST_F(ProfileTest, lootObjectWithoutConfigurationLeavesTheInstanceToTheNextOne)
     EXPECT_TRUE(GameConfigurationLoot::instance.empty());
 
     GameObject& full = spawnConfiguration();
-    world.frame(kFrame);
+    frames(1);
     EXPECT_TRUE(GameConfigurationLoot::instance.holds(full.getComponent<GameConfiguration>()));
     EXPECT_NE(world.findByName("Configuration"), nullptr);
 }
@@ -135,11 +135,11 @@ TEST_F(ProfileTest, lootObjectWithoutConfigurationLeavesTheInstanceToTheNextOne)
 TEST_F(ProfileTest, instanceEmptiesWhenItsObjectIsDestroyed) {
     GameObject& first = spawnConfiguration();
     world.destroy(first);
-    world.frame(kFrame);
+    frames(1);
     EXPECT_TRUE(GameConfigurationLoot::instance.empty());
 
     GameObject& next = spawnConfiguration("Next");
-    world.frame(kFrame);
+    frames(1);
     EXPECT_TRUE(GameConfigurationLoot::instance.holds(next.getComponent<GameConfiguration>()));
 }
 

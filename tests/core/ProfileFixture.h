@@ -1,14 +1,13 @@
 #pragma once
-// What the profile tests share: a world on the virtual clock with an in-memory profile bound as
-// the game's profile, and the game's process-wide events emptied after each test.
+// What the profile tests share: the test world with its in-memory profile bound as the game's
+// profile, and the game's process-wide events emptied after each test.
 
 #include "core/EventHandlers.h"
 #include "core/GameConfiguration.h"
 #include "core/GameConfigurationLoot.h"
 #include "core/GameProfile.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/World.h"
-#include "platform/prefs/MemoryPrefs.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +15,8 @@
 
 namespace vyr::test {
 
-inline constexpr double kFrame = 1.0 / 60;
-
-class ProfileTest : public testing::Test {
+class ProfileTest : public testing::Test, public TestWorld {
 protected:
-    ProfileTest() { world.services().set<Prefs>(&prefs); }
     ~ProfileTest() override {
         EventHandlers::OnCashUpdated().clear();
         EventHandlers::OnPlayerChanged().clear();
@@ -38,9 +34,6 @@ protected:
         return o;
     }
 
-    // Declared in this order so the world ends before the profile it writes to.
-    MemoryPrefs prefs;
-    World world;
     GameProfile::Binding binding{world};
 };
 

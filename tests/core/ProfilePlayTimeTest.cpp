@@ -39,10 +39,6 @@ protected:
         EventHandlers::OnGameTimeUpdated().subscribe([this](float t) { announced.push_back(t); });
     }
 
-    void runSeconds(double seconds) {
-        for (int i = 0; i < int(seconds * 60 + 0.5); ++i)
-            world.frame(kFrame);
-    }
     void load(const char* scene) {
         std::string error;
         ASSERT_TRUE(world.scenes().loadSceneNow(scene, error)) << error;
@@ -53,12 +49,12 @@ protected:
 };
 
 TEST_F(PlayTimeTest, eachSceneLoadAddsTheRealSecondsSinceThePreviousOne) {
-    runSeconds(1.0); // before the configuration exists: not play time it can know of
+    seconds(1.0); // before the configuration exists: not play time it can know of
     spawnConfiguration();
-    runSeconds(2.0);
+    seconds(2.0);
     load("MainMenu");
     world.time().setTimeScale(0); // the pause holds the game, not the clock of play time
-    runSeconds(3.0);
+    seconds(3.0);
     load("Gameplay");
 
     ASSERT_EQ(announced.size(), 2u);
@@ -70,18 +66,18 @@ TEST_F(PlayTimeTest, eachSceneLoadAddsTheRealSecondsSinceThePreviousOne) {
 TEST_F(PlayTimeTest, playTimeAddsToWhatEarlierRunsStored) {
     prefs.setFloat("GameTime", 100.0f);
     spawnConfiguration();
-    runSeconds(4.0);
+    seconds(4.0);
     load("Gameplay");
     EXPECT_NEAR(prefs.getFloat("GameTime"), 104.0f, 1e-3f);
 }
 
 TEST_F(PlayTimeTest, whenTheCountingCopyIsGoneTheNextOneToWakeCounts) {
     GameObject& first = spawnConfiguration();
-    runSeconds(1.0);
+    seconds(1.0);
     world.destroy(first);
-    world.frame(kFrame);
+    frames(1);
     load("MainMenu"); // its copy wakes, takes over, and counts this load from its own wake
-    runSeconds(2.0);
+    seconds(2.0);
     load("Gameplay");
 
     ASSERT_EQ(announced.size(), 2u);

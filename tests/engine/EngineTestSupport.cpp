@@ -150,9 +150,4 @@ Probe& EngineTest::spawnProbe(const std::string& name, Transform* parent,
     return *p;
 }
 
-void EngineTest::frames(int count, double seconds) {
-    for (int i = 0; i < count; ++i)
-        world.frame(seconds);
-}
-
 } // namespace vyr::test

@@ -1,9 +1,8 @@
 #pragma once
 // What the engine tests share: a journal that components and systems write their calls to, a
 // probe component whose hooks log themselves and run actions a test hands it, a recording engine
-// system, a throwaway asset folder for scene files, and a world fixture.
+// system, a throwaway asset folder for scene files, and the test world with probes in it.
 
-#include "engine/MathAssertions.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/FieldCodec.h"
@@ -12,6 +11,7 @@
 #include "platform/engine/World.h"
 #include "platform/engine/math/Quaternion.h"
 #include "platform/engine/math/Vector3.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -154,16 +154,12 @@ private:
     std::vector<std::string> lines_;
 };
 
-class EngineTest : public testing::Test {
+class EngineTest : public testing::Test, public TestWorld {
 protected:
     void SetUp() override;
     // A probe on a new object; built held back so the actions are set before anything wakes.
     Probe& spawnProbe(const std::string& name, Transform* parent = nullptr,
                       const std::function<void(Probe&)>& configure = {});
-    // Runs count frames of the given real length on the virtual clock.
-    void frames(int count, double seconds = 1.0 / 60);
-
-    World world;
 };
 
 } // namespace vyr::test

@@ -1,5 +1,5 @@
-#include "engine/MathAssertions.h"
 #include "platform/engine/math/Matrix4x4.h"
+#include "support/Near.h"
 
 #include <fmt/core.h>
 #include <gtest/gtest.h>

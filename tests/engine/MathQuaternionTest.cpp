@@ -1,5 +1,5 @@
-#include "engine/MathAssertions.h"
 #include "platform/engine/math/Quaternion.h"
+#include "support/Near.h"
 
 #include <gtest/gtest.h>
 

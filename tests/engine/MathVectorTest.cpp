@@ -1,7 +1,7 @@
-#include "engine/MathAssertions.h"
 #include "platform/engine/math/Vector2.h"
 #include "platform/engine/math/Vector3.h"
 #include "platform/engine/math/Vector4.h"
+#include "support/Near.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,14 @@
 #pragma once
-// What the surface and drive tests share: a world with physics and one weightless aircraft body
-// whose parts are added one by one as records, so a test computes one surface or drive without
+// What the surface and drive tests share: the test world with physics and one weightless aircraft
+// body whose parts are added one by one as records, so a test computes one surface or drive without
 // the start sequence or the whole step. Surfaces are "moved" by placing their previous position
 // one fixed step behind, which is how the aircraft measures a surface's flow.
 
-#include "engine/MathAssertions.h"
 #include "flight/GAircraft.h"
 #include "flight/accessories/GWindInterface.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/World.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "support/PhysicsTestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +23,7 @@ public:
     Vector3 windAtImplementation(Vector3) override { return wind; }
 };
 
-class AeroTest : public testing::Test {
+class AeroTest : public testing::Test, public PhysicsTestWorld {
 protected:
     using LabeledSurfaceDesc = GAircraft::LabeledSurfaceDesc;
     using LabeledSurfaceDriveDesc = GAircraft::LabeledSurfaceDriveDesc;
@@ -35,7 +33,7 @@ protected:
     AeroTest();
     ~AeroTest() override;
 
-    float dt() const { return world.time().fixedDeltaTime(); }
+    float dt() const { return fixedStep(); }
     // The air density, drag and lift factors the aircraft finds at a world height.
     static float airDensityAt(float height);
     static float kdragAt(float height) { return 10 * airDensityAt(height) * 0.5f; }
@@ -58,8 +56,6 @@ protected:
     // the velocity the forces of one step gave.
     void stepBody() { physics.physicsStep(dt()); }
 
-    World world;
-    PhysicsWorld physics{world};
     GameObject& aircraftObject = world.createObject("Aircraft");
     RigidBody& body = *aircraftObject.addComponent<RigidBody>();
     GAircraft& aircraft = *aircraftObject.addComponent<GAircraft>();

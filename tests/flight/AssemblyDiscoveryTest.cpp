@@ -1,6 +1,5 @@
 // The discovery passes over built object trees: what is listed, what is skipped, the limits,
 // the centre of mass, the body bounds, the hidden renderers and the exact assembly log.
-#include "engine/MathAssertions.h"
 #include "flight/AssemblyTestSupport.h"
 #include "flight/GCenter.h"
 #include "flight/GDrive.h"
@@ -12,6 +11,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "support/Near.h"
 
 namespace vyr::test {
 namespace {

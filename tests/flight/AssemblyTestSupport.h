@@ -6,7 +6,7 @@
 #include "flight/GAircraft.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/World.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 
 namespace vyr::test {
 
-class AssemblyTest : public testing::Test {
+class AssemblyTest : public testing::Test, public TestWorld {
 protected:
     AssemblyTest()
         : previousLevel_(log::level())
@@ -64,7 +64,6 @@ protected:
     }
 
     std::vector<std::string> lines; // debug lines in the order written
-    World world;
     GameObject& root = world.createObject("Aircraft");
     GAircraft& aircraft = *root.addComponent<GAircraft>();
 

@@ -1,4 +1,3 @@
-#include "engine/MathAssertions.h"
 #include "flight/MotionTestSupport.h"
 #include "flight/accessories/GLandingGear.h"
 #include "flight/accessories/GSWheelAux.h"
@@ -7,6 +6,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/WheelCollider.h"
+#include "support/Near.h"
 
 #include <array>
 #include <cmath>

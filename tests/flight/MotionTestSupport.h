@@ -1,15 +1,15 @@
 #pragma once
-// What the pivot, trail, vibration, wind and landing-gear tests share: a world on the virtual
-// clock, an aircraft whose own physics step never runs (the tests call its operations one by one
-// and set the channels and gauges those read), a wind provider of a known air velocity, and the
-// process-wide wind field and named values put back to their start values around every test.
+// What the pivot, trail, vibration, wind and landing-gear tests share: the test world in frames of
+// one fixed step, an aircraft whose own physics step never runs (the tests call its operations one
+// by one and set the channels and gauges those read), a wind provider of a known air velocity, and
+// the process-wide wind field and named values put back to their start values around every test.
 
 #include "flight/AnyPivots.h"
 #include "flight/GAircraft.h"
 #include "flight/accessories/GWindBasic.h"
 #include "flight/accessories/GWindInterface.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/World.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +24,13 @@ public:
     Vector3 windAtImplementation(Vector3) override { return wind; }
 };
 
-class MotionTest : public testing::Test {
+class MotionTest : public testing::Test, public TestWorld {
 protected:
-    MotionTest() { resetProcessWideState(); }
+    // Whole frames of one fixed step each, so real time and the fixed clock advance together.
+    MotionTest() {
+        frameTime = fixedStep();
+        resetProcessWideState();
+    }
     ~MotionTest() override { resetProcessWideState(); }
 
     static void resetProcessWideState() {
@@ -59,15 +63,6 @@ protected:
         GWindBasic::windManager.set(*w, *w);
         return *w;
     }
-
-    // Whole frames of one fixed step each, so real time and the fixed clock advance together.
-    void frames(int count) {
-        for (int i = 0; i < count; ++i)
-            world.frame(world.time().fixedDeltaTime());
-    }
-    float fixedStep() const { return world.time().fixedDeltaTime(); }
-
-    World world;
 };
 
 } // namespace vyr::test

@@ -1,7 +1,7 @@
-#include "engine/MathAssertions.h"
 #include "flight/GPivot.h"
 #include "flight/MotionTestSupport.h"
 #include "platform/engine/math/Quaternion.h"
+#include "support/Near.h"
 
 namespace vyr::test {
 namespace {

@@ -1,23 +1,20 @@
 #pragma once
-// What the flight simulation tests share: a world with the engine's input (the game's own axis
-// bindings) and 3D physics, an aircraft built in code, and a reset of the process-wide switches
-// so one test's pause or drop step never leaks into the next.
+// What the flight simulation tests share: the test world with 3D physics and the engine's input
+// with the game's own axis bindings (its events applied when a test says), an aircraft built in
+// code, and a reset of the process-wide switches so one test's pause or drop step never leaks
+// into the next.
 
-#include "engine/MathAssertions.h"
 #include "flight/AnyPivots.h"
 #include "flight/GAircraft.h"
 #include "platform/engine/Transform.h"
-#include "platform/engine/World.h"
 #include "platform/input/Input.h"
-#include "platform/input/InputSettings.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "support/InputPoll.h"
+#include "support/PhysicsTestWorld.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
 namespace vyr::test {
@@ -30,23 +27,14 @@ inline void resetAircraftSwitches() {
     clearAnyPivots();
 }
 
-class FlightWorld : public ::testing::Test {
+class FlightWorld : public ::testing::Test, public PhysicsTestWorld {
 protected:
     void SetUp() override {
         resetAircraftSwitches();
-        InputSettings settings;
-        std::string error;
-        ASSERT_TRUE(loadSettingsFile(std::filesystem::path(VYR_TEST_ASSETS) / "input.json",
-                                     settings, error))
-            << error;
-        input.applySettings(settings);
+        useProjectBindings(input);
         world.services().set<Input>(&input);
-        physics = std::make_unique<PhysicsWorld>(world);
     }
-    void TearDown() override {
-        resetAircraftSwitches();
-        physics.reset();
-    }
+    void TearDown() override { resetAircraftSwitches(); }
 
     // An aircraft object (no body unless asked) at the origin.
     GAircraft& makeAircraft(bool withBody, float mass = 100) {
@@ -70,15 +58,8 @@ protected:
         c.transform().setLocalScale(scale);
         return c;
     }
-    // Wakes what was built held back, then runs frames of exactly one fixed step each.
+    // Wakes what was built held back.
     void release() { world.release(*aircraftObject); }
-    void steps(int n) {
-        for (int i = 0; i < n; ++i) {
-            const uint64_t before = world.time().fixedStepCount();
-            world.frame(world.time().fixedDeltaTime());
-            ASSERT_EQ(world.time().fixedStepCount(), before + 1);
-        }
-    }
     void press(Key key) { input.push(input_event::KeyDown{key}); }
     void releaseKey(Key key) { input.push(input_event::KeyUp{key}); }
     void axis(const std::string& name, float value) {
@@ -87,9 +68,7 @@ protected:
     // Applies the queued input events, as the start of a frame does.
     void applyInput() { input.beginFrame(0.02f); }
 
-    World world;
     Input input;
-    std::unique_ptr<PhysicsWorld> physics;
     GameObject* aircraftObject = nullptr;
 };
 

@@ -1,7 +1,7 @@
-#include "engine/MathAssertions.h"
 #include "flight/GTrail.h"
 #include "flight/MotionTestSupport.h"
 #include "platform/render/LineRenderer.h"
+#include "support/Near.h"
 
 namespace vyr::test {
 namespace {

@@ -1,5 +1,5 @@
-#include "engine/MathAssertions.h"
 #include "flight/MotionTestSupport.h"
+#include "support/Near.h"
 
 #include <cmath>
 

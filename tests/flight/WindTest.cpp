@@ -1,8 +1,8 @@
-#include "engine/MathAssertions.h"
 #include "flight/MotionTestSupport.h"
 #include "flight/accessories/GSWindMeterAux.h"
 #include "flight/accessories/GSurfaceWindZone.h"
 #include "platform/engine/math/Mathf.h"
+#include "support/Near.h"
 
 #include <cmath>
 

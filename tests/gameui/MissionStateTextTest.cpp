@@ -1,8 +1,8 @@
 #include "ui/MissionStateText.h"
 #include "game/GameTypes.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/World.h"
 #include "platform/ui/Text.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 namespace vyr::test {
 namespace {
 
-class MissionStateTextTest : public testing::Test {
+class MissionStateTextTest : public testing::Test, public TestWorld {
 protected:
     MissionStateTextTest() {
         registerGameTypes();
@@ -27,9 +27,6 @@ protected:
         dialog->setActive(false);
         endTrigger->setActive(false);
     }
-    void frame() { world.frame(1.0f / 60); }
-
-    World world;
     GameObject* dialog = nullptr;
     GameObject* endTrigger = nullptr;
     Text* label = nullptr;
@@ -37,33 +34,33 @@ protected:
 };
 
 TEST_F(MissionStateTextTest, FollowsTheMissionAndFallsBackToTheIdleMessage) {
-    frame();
+    frames(1);
     EXPECT_EQ(label->text, "Walk to the marker");
     dialog->setActive(true);
-    frame();
+    frames(1);
     EXPECT_EQ(label->text, "Take the job?");
     endTrigger->setActive(true);
-    frame();
+    frames(1);
     EXPECT_EQ(label->text, "Deliver the kit") << "the earlier line takes precedence";
     EXPECT_EQ(state->shownLine(), 0);
     endTrigger->setActive(false);
     dialog->setActive(false);
-    frame();
+    frames(1);
     EXPECT_EQ(label->text, "Walk to the marker");
 }
 
 TEST_F(MissionStateTextTest, LeavesTheTextAloneWhileTheMissionStandsStill) {
-    frame();
+    frames(1);
     label->text = "written by someone else";
-    frame();
+    frames(1);
     EXPECT_EQ(label->text, "written by someone else") << "rewritten only on a change";
 }
 
 TEST_F(MissionStateTextTest, ALineWhoseObjectIsGoneNeverShows) {
     world.destroy(*endTrigger);
-    frame();
+    frames(1);
     dialog->setActive(true);
-    frame();
+    frames(1);
     EXPECT_EQ(label->text, "Take the job?");
 }
 

@@ -59,7 +59,7 @@ TEST_F(DestroyablesTest, APartWithoutABodyComesLooseWithAnExplosionOnIt) {
     ASSERT_EQ(loose->transform().childCount(), 1u);
     Transform& effect = *loose->transform().child(0);
     EXPECT_EQ(effect.gameObject().name(), "Explosion");
-    EXPECT_TRUE(closeTo(effect.position(), roofAt));
+    EXPECT_TRUE(near(effect.position(), roofAt));
     EXPECT_EQ(falling->transform().childCount(), 0u) << "a part with a body gets no effect";
     EXPECT_EQ(falling->transform().parent(), &wreck->transform());
 }

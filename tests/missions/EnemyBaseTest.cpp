@@ -98,7 +98,7 @@ TEST_F(EnemyBaseTest, ARandomDeathSoundPlaysOnWhereTheBaseStood) {
     ASSERT_NE(voiceSource, nullptr);
     EXPECT_TRUE(voiceSource->isPlaying()) << "the inactive base's own source fell silent";
     EXPECT_EQ(voiceSource->clip, source->clip);
-    EXPECT_TRUE(closeTo(voice->transform().position(), base->transform().position()));
+    EXPECT_TRUE(near(voice->transform().position(), base->transform().position()));
     seconds(1.1f);
     EXPECT_EQ(world.findByName("Enemy Base Death Sound"), nullptr) << "gone once it has played";
 }

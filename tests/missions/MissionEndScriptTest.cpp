@@ -56,14 +56,14 @@ TEST_F(MissionEndScriptTest, APedestrianWalkingInChangesNothing) {
     seconds(5);
     EXPECT_FALSE(showHidePanel->activeSelf());
     EXPECT_FALSE(congratulationScreen->activeSelf());
-    EXPECT_FALSE(closeTo(cargo->transform().position(), dropAt));
+    EXPECT_FALSE(near(cargo->transform().position(), dropAt));
 }
 
 TEST_F(MissionEndScriptTest, TheCargoIsDroppedAndTheMissionCompletesFourSecondsLater) {
     useMission(0);
     GameObject& car = loadedCar();
     driveIn(car);
-    EXPECT_TRUE(closeTo(cargo->transform().position(), dropAt));
+    EXPECT_TRUE(near(cargo->transform().position(), dropAt));
     seconds(3.9f);
     EXPECT_FALSE(congratulationScreen->activeSelf()) << "2 s to the wait, 2 s of waiting";
     EXPECT_EQ(gameKey("N_Level"), 0);
@@ -79,7 +79,7 @@ TEST_F(MissionEndScriptTest, TheDroppedCargoStaysWhenTheCarDrivesOn) {
     driveIn(car);
     car.transform().setPosition({50, 0, 0});
     frames(2);
-    EXPECT_TRUE(closeTo(cargo->transform().position(), dropAt));
+    EXPECT_TRUE(near(cargo->transform().position(), dropAt));
 }
 
 TEST_F(MissionEndScriptTest, MissionThreeLeavesThePassengersAtTheDropPointUnturned) {
@@ -92,9 +92,9 @@ TEST_F(MissionEndScriptTest, MissionThreeLeavesThePassengersAtTheDropPointUnturn
     driveIn(car);
     GameObject* placed = world.find("Passengers");
     ASSERT_NE(placed, nullptr);
-    EXPECT_TRUE(closeTo(placed->transform().position(), dropAt));
+    EXPECT_TRUE(near(placed->transform().position(), dropAt));
     EXPECT_EQ(placed->transform().rotation(), Quaternion::identity());
-    EXPECT_FALSE(closeTo(cargo->transform().position(), dropAt)) << "the cargo stays where it is";
+    EXPECT_FALSE(near(cargo->transform().position(), dropAt)) << "the cargo stays where it is";
 }
 
 TEST_F(MissionEndScriptTest, WithoutADropPointTheMissionStillCompletes) {

@@ -61,14 +61,14 @@ TEST_F(MissionStartScriptTest, MissionZeroRidesOnTheVehicleAndWakesTheEndTrigger
     GameObject& carry = carryPoint(car);
     driveIn(car, [&] { return attachedTo(carry); });
     EXPECT_TRUE(showHidePanel->activeSelf());
-    EXPECT_TRUE(closeTo(start->transform().position(), carry.transform().position()));
+    EXPECT_TRUE(near(start->transform().position(), carry.transform().position()));
     EXPECT_FALSE(sphere().enabled());
     EXPECT_FALSE(ends[0]->activeSelf()) << "the end trigger waits one frame";
     frames(1);
     EXPECT_TRUE(ends[0]->activeSelf());
     car.transform().setPosition({30, 0, 0});
     frames(1);
-    EXPECT_TRUE(closeTo(start->transform().position(), carry.transform().position()))
+    EXPECT_TRUE(near(start->transform().position(), carry.transform().position()))
         << "it rides along";
 }
 
@@ -206,7 +206,7 @@ TEST_F(PassengerMissionTest, PassengersWalkATenthAFrameThenTheTriggerRidesAlongH
     EXPECT_TRUE(logged("Mission 3 is Executing"));
     const Vector3 stopped = girls->transform().position();
     frames(5);
-    EXPECT_TRUE(closeTo(girls->transform().position(), stopped)) << "a hidden trigger moves nobody";
+    EXPECT_TRUE(near(girls->transform().position(), stopped)) << "a hidden trigger moves nobody";
 }
 
 TEST_F(MissionStartScriptTest, WithoutAManagerTheVehicleStillPicksTheObjectUp) {

@@ -11,7 +11,6 @@ namespace vyr::test {
 
 MissionObjectsTest::MissionObjectsTest() {
     registerGameTypes();
-    world.services().set<Prefs>(&prefs);
     log::forgetCauses();
     log::setSink([this](log::Level level, std::string_view line) {
         if (level == log::Level::Info)
@@ -95,11 +94,6 @@ GameObject& MissionObjectsTest::sphereTrigger(const std::string& name, Vector3 p
 void MissionObjectsTest::place(GameObject& who, Vector3 position) {
     who.transform().setPosition(position);
     frames(3);
-}
-
-void MissionObjectsTest::frames(int count) {
-    for (int i = 0; i < count; ++i)
-        world.frame(1.0 / 60);
 }
 
 bool MissionObjectsTest::logged(std::string_view line) const {

@@ -1,16 +1,13 @@
 #pragma once
-// What the mission object tests share: a world with physics on the virtual clock, an in-memory
-// profile, the real game manager (in a free mode, so it picks no mission and the test sets the
-// mission number), a vehicle and a pedestrian that code drives into trigger volumes, and the
+// What the mission object tests share: the test world with physics and its in-memory profile bound
+// as the game's, the real game manager (in a free mode, so it picks no mission and the test sets
+// the mission number), a vehicle and a pedestrian that code drives into trigger volumes, and the
 // info lines of the log.
 
 #include "core/CustomGameManager.h"
 #include "core/GameProfile.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/World.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/prefs/MemoryPrefs.h"
-#include "support/VectorAssertions.h"
+#include "support/PhysicsTestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +17,7 @@
 
 namespace vyr::test {
 
-class MissionObjectsTest : public testing::Test {
+class MissionObjectsTest : public testing::Test, public PhysicsTestWorld {
 protected:
     MissionObjectsTest();
     ~MissionObjectsTest() override;
@@ -35,15 +32,9 @@ protected:
     GameObject& sphereTrigger(const std::string& name, Vector3 position, bool activate = true);
     // Moves an object and runs frames until the physics has seen it there.
     void place(GameObject& who, Vector3 position);
-    void frames(int count);
-    // Runs frames of 1/60 s until `s` seconds have passed.
-    void seconds(float s) { frames(int(s * 60 + 0.5f)); }
     bool logged(std::string_view line) const;
     int gameKey(std::string_view name) const;
 
-    MemoryPrefs prefs;
-    World world;
-    PhysicsWorld physics{world};
     GameProfile::Binding binding{world};
     std::vector<std::string> infoLines;
     std::vector<std::string> problemLines; // warnings and errors

@@ -60,7 +60,7 @@ TEST_P(AgentWalk, GoesAroundTheBlockAndStopsWithinItsStoppingDistance) {
 
     // And it stays there.
     const Vector3 stop = t.position();
-    run(1);
+    seconds(1);
     EXPECT_TRUE(near(t.position(), stop, 0.01f));
 }
 
@@ -85,7 +85,7 @@ TEST_F(NavWorldTest, TheRemainingDistanceFollowsThePathNotTheStraightLine) {
     EXPECT_GT(agent.remainingDistance(), Vector3::distance(agent.nextPosition(), East) + 0.3f);
     // A second from standing: speeding up at 8 m/s² to 3.5 m/s loses 0.77 m on a full second.
     const float before = agent.remainingDistance();
-    run(1);
+    seconds(1);
     EXPECT_NEAR(agent.remainingDistance(), before - 2.73f, 0.3f);
 }
 
@@ -102,7 +102,7 @@ TEST_F(NavWorldTest, AnAgentPlacedOffTheMeshIsNotOnItUntilMovedOntoIt) {
     NavMeshAgent& agent = spawnAgent({60, 0, 0});
     EXPECT_FALSE(agent.isOnNavMesh());
     EXPECT_FALSE(agent.setDestination(East));
-    run(0.1f);
+    seconds(0.1f);
     EXPECT_TRUE(near(agent.transform().position(), {60, 0, 0}));
     agent.transform().setPosition({15, 0, 15});
     world.frame(1.0 / 60.0);
@@ -113,7 +113,7 @@ TEST_F(NavWorldTest, AnAgentPlacedOffTheMeshIsNotOnItUntilMovedOntoIt) {
 TEST_F(NavWorldTest, ADisabledAgentStandsStillAndResumesFromItsObjectWhenEnabled) {
     NavMeshAgent& agent = spawnAgent(West);
     agent.setDestination(East);
-    run(0.5f);
+    seconds(0.5f);
     agent.setEnabled(false);
     EXPECT_FALSE(agent.isOnNavMesh());
     EXPECT_FALSE(agent.hasPath());
@@ -121,7 +121,7 @@ TEST_F(NavWorldTest, ADisabledAgentStandsStillAndResumesFromItsObjectWhenEnabled
     EXPECT_FALSE(agent.setDestination(West));
     EXPECT_FALSE(agent.warp({0, 0, 10}));
     const Vector3 held = agent.transform().position();
-    run(1);
+    seconds(1);
     EXPECT_TRUE(near(agent.transform().position(), held));
 
     // Carried elsewhere while switched off: it takes up the walk from there.
@@ -141,7 +141,7 @@ TEST_F(NavWorldTest, ADisabledAgentStandsStillAndResumesFromItsObjectWhenEnabled
 TEST_F(NavWorldTest, AWarpMovesTheAgentAtOnceAndKeepsItsDestination) {
     NavMeshAgent& agent = spawnAgent(West);
     agent.setDestination(East);
-    run(0.5f);
+    seconds(0.5f);
     ASSERT_TRUE(agent.warp({8, 1, 8}));
     EXPECT_TRUE(near(agent.transform().position(), {8, 0, 8}, CellHeightTolerance));
     EXPECT_TRUE(near(agent.velocity(), Vector3::zero()));
@@ -162,36 +162,36 @@ TEST_F(NavWorldTest, AWarpOffTheMeshFailsAndLeavesTheAgentWhereItWas) {
 TEST_F(NavWorldTest, ResetPathBringsTheAgentToAStop) {
     NavMeshAgent& agent = spawnAgent(West);
     agent.setDestination({-10, 0, 15});
-    run(1);
+    seconds(1);
     ASSERT_GT(agent.velocity().magnitude(), 1);
     agent.resetPath();
     EXPECT_FALSE(agent.hasPath());
     EXPECT_EQ(agent.remainingDistance(), 0);
-    run(1.5f);
+    seconds(1.5f);
     EXPECT_TRUE(near(agent.velocity(), Vector3::zero(), 0.01f));
     const Vector3 stop = agent.transform().position();
-    run(0.5f);
+    seconds(0.5f);
     EXPECT_TRUE(near(agent.transform().position(), stop, 0.01f));
 }
 
 TEST_F(NavWorldTest, AStoppedAgentKeepsItsPathAndGoesOnWhenReleased) {
     NavMeshAgent& agent = spawnAgent(West);
     agent.setDestination({-10, 0, 15});
-    run(1);
+    seconds(1);
     agent.isStopped = true;
-    run(1.5f);
+    seconds(1.5f);
     EXPECT_TRUE(near(agent.velocity(), Vector3::zero(), 0.01f));
     EXPECT_TRUE(agent.hasPath());
     const float left = agent.remainingDistance();
     agent.isStopped = false;
-    run(1);
+    seconds(1);
     EXPECT_LT(agent.remainingDistance(), left - 1);
 }
 
 TEST_F(NavWorldTest, GameCodeMovingTheObjectMovesTheAgent) {
     NavMeshAgent& agent = spawnAgent(West);
     agent.setDestination(East);
-    run(0.5f);
+    seconds(0.5f);
     agent.transform().setPosition({10, 0, 12});
     world.frame(1.0 / 60.0);
     EXPECT_LT(Vector3::distance(agent.nextPosition(), {10, 0, 12}), 0.2f);
@@ -202,7 +202,7 @@ TEST_F(NavWorldTest, WithoutUpdatePositionOnlyTheWalkMoves) {
     NavMeshAgent& agent = spawnAgent(West);
     agent.updatePosition = false;
     agent.setDestination({-10, 0, 15});
-    run(1);
+    seconds(1);
     EXPECT_TRUE(near(agent.transform().position(), West));
     EXPECT_GT(agent.nextPosition().z, 2);
 }
@@ -214,12 +214,12 @@ TEST_F(NavWorldTest, UpdateRotationTurnsTheObjectTowardItsMotion) {
     turning.setDestination({-10, 0, 15}); // straight ahead along +z...
     fixed.setDestination({-15, 0, 10});
     turning.transform().setRotation(Quaternion::euler(0, 90, 0)); // ...while facing +x
-    run(0.25f);
+    seconds(0.25f);
     // 120 degrees a second: not yet round after a quarter second.
     const float early = Vector3::angle(turning.transform().forward(), Vector3::forward());
     EXPECT_GT(early, 45);
     EXPECT_LT(early, 80);
-    run(1);
+    seconds(1);
     EXPECT_LT(Vector3::angle(turning.transform().forward(), Vector3::forward()), 2);
     EXPECT_TRUE(sameRotation(fixed.transform().rotation(), Quaternion::identity()));
 }
@@ -228,11 +228,11 @@ TEST_F(NavWorldTest, NothingWalksWhileTimeStands) {
     NavMeshAgent& agent = spawnAgent(West);
     agent.setDestination(East);
     world.time().setTimeScale(0);
-    run(1);
+    seconds(1);
     EXPECT_TRUE(near(agent.transform().position(), West, CellHeightTolerance));
     EXPECT_TRUE(agent.pathPending());
     world.time().setTimeScale(1);
-    run(1);
+    seconds(1);
     EXPECT_GT(Vector3::distance(agent.transform().position(), West), 2);
 }
 
@@ -267,7 +267,7 @@ TEST_F(NavWorldTest, TheCrowdGrowsPastItsFirstCapacity) {
     NavMeshAgent& last = *agents.back();
     const float start = last.transform().position().z;
     ASSERT_TRUE(last.setDestination({last.transform().position().x, 0, 18}));
-    run(1);
+    seconds(1);
     EXPECT_GT(last.transform().position().z, start + 2);
 }
 
@@ -290,7 +290,7 @@ TEST_F(NavWorldTest, MoreAreaMasksThanTheCrowdHasFiltersStillWalk) {
     NavMeshAgent& last = *agents.back();
     const float start = last.transform().position().z;
     ASSERT_TRUE(last.setDestination({last.transform().position().x, 0, -10}));
-    run(1);
+    seconds(1);
     EXPECT_GT(last.transform().position().z, start + 2);
 }
 

@@ -10,8 +10,8 @@
 #include "platform/nav/NavTypes.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsTypes.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "support/PhysicsTestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ namespace {
 
 constexpr int PropLayer = 8; // a layer the settings keep off the walkable list
 
-class SceneBake : public testing::Test {
+class SceneBake : public testing::Test, public PhysicsTestWorld {
 protected:
     GameObject& box(const std::string& name, Vector3 center, Vector3 size, int layer = 0) {
         GameObject& o = world.createObject(name);
@@ -48,8 +48,6 @@ protected:
         return nav.samplePosition(p, hit, within, NavMesh::AllAreas);
     }
 
-    World world;
-    PhysicsWorld physics{world};
     NavMesh nav{world};
 };
 

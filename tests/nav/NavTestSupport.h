@@ -1,13 +1,12 @@
 #pragma once
-// What the navigation tests share: triangle soups of boxes, and a world with the navigation
-// service on a 40 m square of ground with one 6 m block standing in the middle of it.
+// What the navigation tests share: triangle soups of boxes, and the test world with the
+// navigation service on a 40 m square of ground with one 6 m block standing in the middle of it.
 
-#include "engine/MathAssertions.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/World.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshSource.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -30,26 +29,12 @@ NavMeshSource groundWithBlock();
 // True when p stands on the block's footprint grown by the agent radius, where the mesh is cut.
 bool insideBlock(Vector3 p, float margin = 0.0f);
 
-class NavWorldTest : public testing::Test {
+class NavWorldTest : public testing::Test, public TestWorld {
 protected:
     void SetUp() override;
 
     NavMeshAgent& spawnAgent(Vector3 position, const std::string& name = "Walker");
-    // Runs frames of 1/60 s until done() or the seconds run out; the frames run.
-    template <class Done>
-    int runUntil(Done done, float seconds) {
-        int frames = 0;
-        while (!done() && frames < int(seconds * 60)) {
-            world.frame(1.0 / 60.0);
-            ++frames;
-        }
-        return frames;
-    }
-    void run(float seconds) {
-        runUntil([] { return false; }, seconds);
-    }
 
-    World world;
     NavMesh nav{world};
 };
 

@@ -68,9 +68,4 @@ GameObject& PhysicsTest::sphere(const std::string& name, Vector3 position, float
     return o;
 }
 
-void PhysicsTest::steps(int count) {
-    for (int i = 0; i < count; ++i)
-        world.frame(world.time().fixedDeltaTime());
-}
-
 } // namespace vyr::test

@@ -1,18 +1,16 @@
 #pragma once
-// What the physics tests share: a world with a physics service, builders for static and dynamic
-// shapes, a listener that writes down every contact and trigger event it hears, and stepping by
-// whole fixed steps on the virtual clock.
+// What the physics tests share: the test world with physics, builders for static and dynamic
+// shapes, a listener that writes down every contact and trigger event it hears, and frames of one
+// fixed step each.
 
-#include "engine/MathAssertions.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/CollisionListener.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
+#include "support/PhysicsTestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -42,20 +40,16 @@ public:
 // load scene text).
 void registerPhysicsTypesOnce();
 
-class PhysicsTest : public testing::Test {
+class PhysicsTest : public testing::Test, public PhysicsTestWorld {
 protected:
+    PhysicsTest() { frameTime = fixedStep(); }
+
     // A static box (no body) whose top face is at y = 0 and 100 m wide.
     GameObject& ground();
     GameObject& staticBox(const std::string& name, Vector3 position, Vector3 size);
     // A dynamic box with a body of the given mass.
     GameObject& box(const std::string& name, Vector3 position, Vector3 size, float mass = 1);
     GameObject& sphere(const std::string& name, Vector3 position, float radius, float mass = 1);
-    // Runs whole fixed steps (one fixed step per frame).
-    void steps(int count);
-    void seconds(float s) { steps(int(s / world.time().fixedDeltaTime() + 0.5f)); }
-
-    World world;
-    PhysicsWorld physics{world};
 };
 
 } // namespace vyr::test

@@ -1,13 +1,13 @@
 #pragma once
-// What the wheel tests share: a physics world with a large ground box (optionally tilted), and a
-// four-wheeled car of 1500 kg whose wheels the tests drive, steer and brake.
+// What the wheel tests share: the test world with physics, stepped in frames of one fixed step, a
+// large ground box (optionally tilted), and a four-wheeled car of 1500 kg whose wheels the tests
+// drive, steer and brake.
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/WheelCollider.h"
+#include "support/PhysicsTestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -37,9 +37,11 @@ struct TestCar {
     float speed() const { return Vector3::dot(body->velocity(), object().transform().forward()); }
 };
 
-class WheelTest : public testing::Test {
+class WheelTest : public testing::Test, public PhysicsTestWorld {
 protected:
     static constexpr float wheelRadius = 0.35f;
+
+    WheelTest() { frameTime = fixedStep(); }
 
     // A 200 m square ground whose top face passes through the origin, tilted about x.
     GameObject& ground(float tiltDegrees = 0) {
@@ -78,15 +80,6 @@ protected:
         seconds(1.5f);
         return c;
     }
-
-    void seconds(float s) {
-        const int n = int(std::lround(s / world.time().fixedDeltaTime()));
-        for (int i = 0; i < n; ++i)
-            world.frame(world.time().fixedDeltaTime());
-    }
-
-    World world;
-    PhysicsWorld physics{world};
 };
 
 } // namespace vyr::test

@@ -1,15 +1,15 @@
 #pragma once
-// What the 2D physics tests share: a world with the 2D physics service, builders for bodies and
-// static platforms, and a listener component that writes down every contact it hears.
+// What the 2D physics tests share: the test world with the 2D physics service, builders for
+// bodies and static platforms, and a listener component that writes down every contact it hears.
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/World.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/physics2d/CircleCollider2D.h"
 #include "platform/physics2d/Collision2D.h"
 #include "platform/physics2d/Collision2DListener.h"
 #include "platform/physics2d/Physics2DWorld.h"
 #include "platform/physics2d/RigidBody2D.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ private:
     }
 };
 
-class Physics2DTest : public testing::Test {
+class Physics2DTest : public testing::Test, public TestWorld {
 protected:
     // A dynamic body (or the given type) with a box collider, at pos.
     RigidBody2D& body(const std::string& name, Vector2 pos, Vector2 size = {1, 1},
@@ -65,17 +65,11 @@ protected:
         world.release(o);
         return o;
     }
-    // Runs `count` fixed steps, one per frame.
-    void steps(int count) {
-        for (int i = 0; i < count; ++i)
-            world.frame(world.time().fixedDeltaTime());
-    }
     static Vector2 xy(const GameObject& o) {
         const Vector3 p = o.transform().position();
         return {p.x, p.y};
     }
 
-    World world;
     Physics2DWorld physics{world};
 };
 

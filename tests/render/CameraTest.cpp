@@ -2,18 +2,12 @@
 // camera counts as the main one.
 
 #include "render/RenderTestSupport.h"
+#include "support/Near.h"
 
 #include <cmath>
 
 namespace vyr::test {
 namespace {
-
-testing::AssertionResult closeTo(Vector3 a, Vector3 b, float tolerance = 1e-3f) {
-    if ((a - b).magnitude() <= tolerance)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs ("
-                                       << b.x << ", " << b.y << ", " << b.z << ")";
-}
 
 struct PoseCase {
     const char* name;
@@ -63,10 +57,10 @@ TEST_P(CameraPoseTest, WorldPointsSurviveTheTripThroughViewportAndScreen) {
     const Vector3 probes[] = {{0.5f, 0.5f, 10}, {0.1f, 0.9f, 3}, {1, 0, 50}, {0.3f, 0.7f, 0.5f}};
     for (Vector3 viewport : probes) {
         const Vector3 world = camera.viewportToWorldPoint(viewport);
-        EXPECT_TRUE(closeTo(camera.worldToViewportPoint(world), viewport));
+        EXPECT_TRUE(near(camera.worldToViewportPoint(world), viewport, 1e-3f));
         const Vector3 screen = camera.worldToScreenPoint(world);
-        EXPECT_TRUE(closeTo(camera.screenToWorldPoint(screen), world, 5e-3f));
-        EXPECT_TRUE(closeTo(camera.viewportToScreenPoint(viewport), screen, 5e-3f));
+        EXPECT_TRUE(near(camera.screenToWorldPoint(screen), world, 5e-3f));
+        EXPECT_TRUE(near(camera.viewportToScreenPoint(viewport), screen, 5e-3f));
     }
 }
 
@@ -78,7 +72,7 @@ TEST_P(CameraPoseTest, AScreenRayStartsOnTheNearPlaneAndPassesThroughThePoint) {
     EXPECT_NEAR(ray.direction.magnitude(), 1.0f, 1e-5f);
     EXPECT_NEAR(camera.worldToViewportPoint(ray.origin).z, camera.nearClipPlane, 1e-3f);
     const float along = Vector3::dot(world - ray.origin, ray.direction);
-    EXPECT_TRUE(closeTo(ray.getPoint(along), world, 5e-3f));
+    EXPECT_TRUE(near(ray.getPoint(along), world, 5e-3f));
 }
 
 INSTANTIATE_TEST_SUITE_P(Poses, CameraPoseTest, ::testing::ValuesIn(poseCases),
@@ -86,8 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Poses, CameraPoseTest, ::testing::ValuesIn(poseCases),
 
 TEST_F(RenderWorldTest, TheCentreOfTheViewIsStraightAheadAndScreenPixelsCountFromBottomLeft) {
     Camera& camera = addCamera("Camera", {1, 2, 3}, {0, 90, 0}); // looking along +x
-    EXPECT_TRUE(closeTo(camera.worldToViewportPoint({11, 2, 3}), {0.5f, 0.5f, 10}));
-    EXPECT_TRUE(closeTo(camera.worldToScreenPoint({11, 2, 3}), {640, 360, 10}));
+    EXPECT_TRUE(near(camera.worldToViewportPoint({11, 2, 3}), {0.5f, 0.5f, 10}, 1e-3f));
+    EXPECT_TRUE(near(camera.worldToScreenPoint({11, 2, 3}), {640, 360, 10}, 1e-3f));
     // Up in the world is up on the screen; turned to +x, the camera has -z on its right.
     EXPECT_GT(camera.worldToScreenPoint({11, 4, 3}).y, 360);
     EXPECT_GT(camera.worldToScreenPoint({11, 2, 1}).x, 640);
@@ -103,7 +97,7 @@ TEST_F(RenderWorldTest, AViewportRectSetsThePixelSizeAndAspect) {
     EXPECT_EQ(camera.pixelWidth(), 500);
     EXPECT_EQ(camera.pixelHeight(), 250);
     EXPECT_FLOAT_EQ(camera.aspect(), 2.0f);
-    EXPECT_TRUE(closeTo(camera.viewportToScreenPoint({0, 0, 1}), {500, 0, 1}));
+    EXPECT_TRUE(near(camera.viewportToScreenPoint({0, 0, 1}), {500, 0, 1}, 1e-3f));
     Screen::setSize(1280, 720);
 }
 

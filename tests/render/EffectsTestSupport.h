@@ -1,11 +1,11 @@
 #pragma once
-// What the effect renderer tests share: a world on the virtual clock, vector comparisons with a
-// readable failure, and the checks every camera-facing mesh must pass.
+// What the effect renderer tests share: the test world, colour comparisons with a readable
+// failure, and the checks every camera-facing mesh must pass.
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/World.h"
 #include "platform/engine/math/Vector3.h"
 #include "platform/render/Mesh.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +14,7 @@
 
 namespace vyr::test {
 
-inline testing::AssertionResult closeTo(Vector3 a, Vector3 b, float tolerance = 1e-4f) {
-    if (std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance &&
-        std::fabs(a.z - b.z) <= tolerance)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs ("
-                                       << b.x << ", " << b.y << ", " << b.z << ")";
-}
-
-inline testing::AssertionResult closeTo(Color a, Color b, float tolerance = 1e-4f) {
+inline testing::AssertionResult near(Color a, Color b, float tolerance = 1e-4f) {
     if (std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance &&
         std::fabs(a.b - b.b) <= tolerance && std::fabs(a.a - b.a) <= tolerance)
         return testing::AssertionSuccess();
@@ -59,15 +51,6 @@ inline testing::AssertionResult wellFormed(const Mesh& mesh) {
     return testing::AssertionSuccess();
 }
 
-class EffectsTest : public testing::Test {
-protected:
-    // Runs count frames of the given real length on the virtual clock.
-    void frames(int count, double seconds = 1.0 / 60) {
-        for (int i = 0; i < count; ++i)
-            world.frame(seconds);
-    }
-
-    World world;
-};
+class EffectsTest : public testing::Test, public TestWorld {};
 
 } // namespace vyr::test

@@ -88,7 +88,7 @@ TEST_F(GlFrameTest, ColouredBoxesAppearWhereTheCameraSeesThemOnTheClearColour) {
     addUnlitBox("Left", {-2.5f, 0, 5}, Color::red());
     addUnlitBox("Right", {2.5f, 0, 5}, Color::green());
     addUnlitBox("Low", {0, -2, 5}, Color::white());
-    frame();
+    frames(1);
 
     // Screen pixels count from the bottom-left, like the engine's screen points.
     const Vector3 left = camera.worldToScreenPoint({-2.5f, 0, 4.5f});
@@ -106,7 +106,7 @@ TEST_F(GlFrameTest, NearerOpaqueSurfacesHideFartherOnesWhateverTheOrderTheyWereM
     camera.clearFlags = Camera::ClearFlags::SolidColor;
     addUnlitBox("Far", {0, 0, 8}, Color::red()).transform().setLocalScale({3, 3, 1});
     addUnlitBox("Near", {0, 0, 4}, Color::green());
-    frame();
+    frames(1);
     EXPECT_TRUE(near(pixel(Width / 2, Height / 2), {0, 255, 0, 255}));
 }
 
@@ -118,7 +118,7 @@ TEST_F(GlFrameTest, BlendedAndAdditiveMaterialsMixWithWhatIsBehind) {
     addUnlitBox("Glass", {-1.5f, 0, 5}, Color{1, 0, 0, 0.5f}).setSharedMesh(Mesh::quad());
     addBox("Glow", {1.5f, 0, 5})
         .setMaterial(std::make_shared<Material>("Particles/Additive", Color{0, 1, 0, 1}));
-    frame();
+    frames(1);
     const Vector3 glass = camera.worldToScreenPoint({-1.5f, 0, 5});
     const Vector3 glow = camera.worldToScreenPoint({1.5f, 0, 4.5f});
     EXPECT_TRUE(near(pixel(int(glass.x), int(glass.y)), {128, 0, 128, 255}, 4));
@@ -136,7 +136,7 @@ TEST_F(GlFrameTest, LinearFogTurnsDistantSurfacesToTheFogColour) {
     settings.fogEndDistance = 9;
     // The front face is 4.5 m away: half way into the fog.
     addUnlitBox("Box", {0, 0, 5}, Color::black());
-    frame();
+    frames(1);
     EXPECT_TRUE(near(pixel(Width / 2, Height / 2), {128, 128, 128, 255}, 4));
 }
 
@@ -149,7 +149,7 @@ TEST_F(GlFrameTest, TheGuiPassDrawsTexturesOverTheSceneInDepthOrder) {
     // GUI rectangles count from the top-left.
     gui.drawTexture({0, 0, 20, 20}, white, Color::green(), 0, {}, 0);
     gui.drawTexture({0, 0, 20, 20}, white, Color::red(), 0, {}, 1); // deeper: behind
-    frame();
+    frames(1);
     EXPECT_TRUE(near(pixel(10, Height - 10), {0, 255, 0, 255}));
     EXPECT_TRUE(near(pixel(10, 10), {0, 0, 0, 255}));
     EXPECT_TRUE(gui.items().empty()) << "the queue is emptied after drawing";
@@ -173,7 +173,7 @@ TEST_F(GlFrameTest, DrawingLeavesTheVisibilityEventsOfAHeadlessRun) {
     for (Vector3 p : path) {
         box.transform().setPosition(p);
         twin.transform().setPosition(p);
-        frame();
+        frames(1);
         headless.frame(1.0 / 60.0);
     }
     EXPECT_EQ(events, headlessEvents);

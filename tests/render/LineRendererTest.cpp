@@ -15,7 +15,7 @@
 namespace vyr {
 namespace {
 
-using test::closeTo;
+using test::near;
 
 class LineRendererTest : public test::EffectsTest {
 protected:
@@ -78,7 +78,7 @@ TEST_P(LineRendererWidth, widthsRunFromStartToEndAlongTheLine) {
     ASSERT_EQ(mesh.vertices.size(), 2 * c.points.size());
     for (size_t i = 0; i < c.points.size(); ++i) {
         EXPECT_NEAR(2 * halfWidthAt(mesh, i), c.widths[i], 1e-4f) << "point " << i;
-        EXPECT_TRUE(closeTo(centreAt(mesh, i), c.points[i])) << "point " << i;
+        EXPECT_TRUE(near(centreAt(mesh, i), c.points[i])) << "point " << i;
     }
 }
 
@@ -130,10 +130,10 @@ TEST_F(LineRendererTest, coloursBlendFromStartToEndByLength) {
     line.endColor = Color{0, 0, 1, 0};
     line.buildMesh({0, 0, -10}, mesh);
     ASSERT_EQ(mesh.colors.size(), 6u);
-    EXPECT_TRUE(closeTo(mesh.colors[0], Color::red()));
-    EXPECT_TRUE(closeTo(mesh.colors[1], Color::red()));
-    EXPECT_TRUE(closeTo(mesh.colors[2], Color{0.75f, 0, 0.25f, 0.75f}));
-    EXPECT_TRUE(closeTo(mesh.colors[5], Color{0, 0, 1, 0}));
+    EXPECT_TRUE(near(mesh.colors[0], Color::red()));
+    EXPECT_TRUE(near(mesh.colors[1], Color::red()));
+    EXPECT_TRUE(near(mesh.colors[2], Color{0.75f, 0, 0.25f, 0.75f}));
+    EXPECT_TRUE(near(mesh.colors[5], Color{0, 0, 1, 0}));
 }
 
 struct SpaceCase {
@@ -166,7 +166,7 @@ TEST_P(LineRendererSpace, pointsAreReadInTheChosenSpace) {
     line.buildMesh({3, 20, 3}, mesh);
     ASSERT_EQ(mesh.vertices.size(), 4u);
     for (size_t i = 0; i < 2; ++i) {
-        EXPECT_TRUE(closeTo(centreAt(mesh, i), c.expected[i])) << "point " << i;
+        EXPECT_TRUE(near(centreAt(mesh, i), c.expected[i])) << "point " << i;
         // Widths are metres in the world whatever the object's scale.
         EXPECT_NEAR(2 * halfWidthAt(mesh, i), 0.5f, 1e-4f);
     }
@@ -249,8 +249,8 @@ TEST_F(LineRendererTest, submitDrawsTheRibbonWhereTheLineIsWithItsMaterial) {
     // Placed at the line, so blended sorting measures the right distance.
     EXPECT_NEAR(item.distance, Vector3::distance({11, 0, 0}, {0, 0, -10}), 1e-3f);
     for (size_t i = 0; i < 2; ++i)
-        EXPECT_TRUE(closeTo(item.model.multiplyPoint3x4(centreAt(*item.mesh, i)),
-                            line.getPosition(int(i))));
+        EXPECT_TRUE(
+            near(item.model.multiplyPoint3x4(centreAt(*item.mesh, i)), line.getPosition(int(i))));
 }
 
 } // namespace

@@ -16,7 +16,7 @@
 namespace vyr {
 namespace {
 
-using test::closeTo;
+using test::near;
 
 class ParticleSystemTest : public test::EffectsTest {
 protected:
@@ -31,11 +31,6 @@ protected:
             configure(*ps);
         w.release(o);
         return *ps;
-    }
-    void seconds(double s, World* in = nullptr) {
-        World& w = in ? *in : world;
-        for (int i = 0, n = int(s * 60 + 0.5); i < n; ++i)
-            w.frame(1.0 / 60);
     }
 };
 
@@ -146,7 +141,8 @@ TEST_F(ParticleSystemTest, aSeedReplaysTheSameParticles) {
                 p.shapeRadius = 1;
             },
             &w);
-        seconds(1, &w);
+        for (int i = 0; i < 60; ++i) // one second in the second world
+            w.frame(frameTime);
         std::vector<Vector3> positions;
         for (const auto& p : ps.particles())
             positions.push_back(p.position);
@@ -209,7 +205,7 @@ TEST_F(ParticleSystemTest, gravityModifierPullsParticlesDown) {
     seconds(1);
     ASSERT_EQ(ps.particleCount(), 1);
     const auto& p = ps.particles()[0];
-    EXPECT_TRUE(closeTo(p.velocity, {0, -19.62f, 0}, 0.01f));
+    EXPECT_TRUE(near(p.velocity, {0, -19.62f, 0}, 0.01f));
     EXPECT_NEAR(p.position.y, -9.81f, 0.2f); // ½·g·t², within the frame step's error
 }
 
@@ -302,8 +298,8 @@ TEST_F(ParticleSystemTest, billboardsFaceTheCameraAtTheirSize) {
         EXPECT_NEAR(Vector3::distance(v[0], v[1]), 0.5f, 1e-4f);
         EXPECT_NEAR(Vector3::distance(v[1], v[2]), 0.5f, 1e-4f);
         EXPECT_NEAR(Vector3::dot(v[2] - v[0], view * Vector3::forward()), 0, 1e-4f);
-        EXPECT_TRUE(closeTo((v[0] + v[2]) * 0.5f, ps.particles()[q].position));
-        EXPECT_TRUE(closeTo(mesh.colors[4 * q], Color{1, 0.5f, 0, 0.25f}));
+        EXPECT_TRUE(near((v[0] + v[2]) * 0.5f, ps.particles()[q].position));
+        EXPECT_TRUE(near(mesh.colors[4 * q], Color{1, 0.5f, 0, 0.25f}));
     }
 }
 
@@ -326,10 +322,10 @@ TEST_F(ParticleSystemTest, boundsCoverEveryParticleAndSubmitPlacesTheCloudThere)
     ps.submit(queue);
     ASSERT_EQ(queue.items().size(), 1u);
     const DrawItem& item = queue.items()[0];
-    EXPECT_TRUE(closeTo(item.model.multiplyPoint3x4(Vector3::zero()), b.center));
+    EXPECT_TRUE(near(item.model.multiplyPoint3x4(Vector3::zero()), b.center));
     const Vector3* v = item.mesh->vertices.data();
     EXPECT_TRUE(
-        closeTo(item.model.multiplyPoint3x4((v[0] + v[2]) * 0.5f), ps.particles()[0].position));
+        near(item.model.multiplyPoint3x4((v[0] + v[2]) * 0.5f), ps.particles()[0].position));
 }
 
 } // namespace

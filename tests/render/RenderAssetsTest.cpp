@@ -206,7 +206,7 @@ TEST_F(RenderWorldTest, GuiItemsSortBackToFrontByDepthAndHeadlessFramesEmptyTheQ
     EXPECT_EQ(items[0].color, Color::green()) << "the deepest is drawn first";
     EXPECT_EQ(items[1].color, Color::red()) << "equal depths keep their call order";
     EXPECT_EQ(items[2].color, Color::blue());
-    frame();
+    frames(1);
     EXPECT_TRUE(gui->items().empty());
 }
 

@@ -1,16 +1,16 @@
 #pragma once
-// What the rendering core tests share: a headless world with its render system, a camera and
-// box renderers placed in a line, and a listener that logs visibility changes.
+// What the rendering core tests share: the test world with its render system (headless), a
+// camera and box renderers placed in a line, and a listener that logs visibility changes.
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TypeRegistry.h"
-#include "platform/engine/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/Screen.h"
 #include "platform/render/VisibilityListener.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ public:
     void onBecameInvisible() override { log->push_back(gameObject().name() + ":invisible"); }
 };
 
-class RenderWorldTest : public ::testing::Test {
+class RenderWorldTest : public ::testing::Test, public TestWorld {
 protected:
     void SetUp() override {
         registerRenderTypes(TypeRegistry::global());
@@ -52,9 +52,6 @@ protected:
         return *o.addComponent<MeshRenderer>();
     }
 
-    void frame() { world.frame(1.0 / 60.0); }
-
-    World world;
     RenderSystem render{world};
     std::vector<std::string> events;
 };

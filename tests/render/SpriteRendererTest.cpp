@@ -18,7 +18,7 @@
 namespace vyr {
 namespace {
 
-using test::closeTo;
+using test::near;
 
 class SpriteRendererTest : public test::EffectsTest {
 protected:
@@ -80,11 +80,10 @@ TEST_P(SpriteQuad, quadSizeComesFromPixelsPerUnitAndSitsOnThePivot) {
     r.buildMesh(mesh);
     ASSERT_TRUE(test::wellFormed(mesh));
     ASSERT_EQ(mesh.vertices.size(), 4u);
-    EXPECT_TRUE(closeTo(mesh.vertices[0], c.min));
-    EXPECT_TRUE(closeTo(mesh.vertices[2], c.max));
-    EXPECT_TRUE(closeTo(Vector3::fromXY(mesh.uv[0]), {c.uv.x, c.uv.y, 0}));
-    EXPECT_TRUE(
-        closeTo(Vector3::fromXY(mesh.uv[2]), {c.uv.x + c.uv.width, c.uv.y + c.uv.height, 0}));
+    EXPECT_TRUE(near(mesh.vertices[0], c.min));
+    EXPECT_TRUE(near(mesh.vertices[2], c.max));
+    EXPECT_TRUE(near(Vector3::fromXY(mesh.uv[0]), {c.uv.x, c.uv.y, 0}));
+    EXPECT_TRUE(near(Vector3::fromXY(mesh.uv[2]), {c.uv.x + c.uv.width, c.uv.y + c.uv.height, 0}));
     // Seen by the minigame camera, which looks along +z from behind the sprites.
     EXPECT_TRUE(test::windsTowards(mesh, {0, 0, -10}));
 }
@@ -135,9 +134,9 @@ TEST_P(SpriteFlip, flipsMirrorAboutThePivotAndKeepFacingTheCamera) {
     r.flipX = c.flipX;
     r.flipY = c.flipY;
     r.buildMesh(mesh);
-    EXPECT_TRUE(closeTo(mesh.vertices[0], c.min));
-    EXPECT_TRUE(closeTo(mesh.vertices[2], c.max));
-    EXPECT_TRUE(closeTo(Vector3::fromXY(mesh.uv[0]), Vector3::fromXY(c.uvAtMin)));
+    EXPECT_TRUE(near(mesh.vertices[0], c.min));
+    EXPECT_TRUE(near(mesh.vertices[2], c.max));
+    EXPECT_TRUE(near(Vector3::fromXY(mesh.uv[0]), Vector3::fromXY(c.uvAtMin)));
     EXPECT_TRUE(test::windsTowards(mesh, {0, 0, -10}));
 }
 
@@ -149,7 +148,7 @@ TEST_F(SpriteRendererTest, colourTintsEveryVertex) {
     r.color = Color{0.2f, 0.8f, 0.4f, 1};
     r.buildMesh(mesh);
     for (const Color& c : mesh.colors)
-        EXPECT_TRUE(closeTo(c, Color{0.2f, 0.8f, 0.4f, 1}));
+        EXPECT_TRUE(near(c, Color{0.2f, 0.8f, 0.4f, 1}));
 }
 
 TEST_F(SpriteRendererTest, withoutASpriteNothingIsDrawnAndTheBoundsShrinkToTheObject) {
@@ -169,8 +168,8 @@ TEST_F(SpriteRendererTest, boundsFollowTheObjectsPlacement) {
     t.setLocalScale({3, 3, 3});
     const Bounds b = r.worldBounds();
     // The 2 × 1 m quad scaled 3 and turned: 3 m across x, 6 m up y.
-    EXPECT_TRUE(closeTo(b.size(), {3, 6, 0}));
-    EXPECT_TRUE(closeTo(b.min(), {7, 0, 0}));
+    EXPECT_TRUE(near(b.size(), {3, 6, 0}));
+    EXPECT_TRUE(near(b.min(), {7, 0, 0}));
 }
 
 TEST_F(SpriteRendererTest, makesItsOwnSpriteMaterialShowingTheSpritesTexture) {
@@ -189,13 +188,13 @@ TEST_F(SpriteRendererTest, makesItsOwnSpriteMaterialShowingTheSpritesTexture) {
     ASSERT_EQ(queue.items().size(), 1u);
     EXPECT_EQ(r.material()->mainTexture, texture);
     EXPECT_EQ(queue.items()[0].sortingOrder, 2);
-    EXPECT_TRUE(closeTo(queue.items()[0].model.multiplyPoint3x4(Vector3::zero()), {1, 2, 0}));
+    EXPECT_TRUE(near(queue.items()[0].model.multiplyPoint3x4(Vector3::zero()), {1, 2, 0}));
 
     // A changed colour is drawn at the next submit.
     r.color = Color::red();
     queue.begin(*camera);
     r.submit(queue);
-    EXPECT_TRUE(closeTo(queue.items()[0].mesh->colors[0], Color::red()));
+    EXPECT_TRUE(near(queue.items()[0].mesh->colors[0], Color::red()));
 }
 
 TEST_F(SpriteRendererTest, aMaterialHandedInIsKeptAsItIs) {
@@ -264,14 +263,14 @@ TEST_P(SpriteCodecRead, readsSceneSpritesAndRefusesAnythingElseWithAReason) {
         return;
     }
     ASSERT_TRUE(sprite);
-    EXPECT_TRUE(closeTo(Vector3::fromXY(sprite->size()), Vector3::fromXY(c.size)));
-    EXPECT_TRUE(closeTo(Vector3::fromXY(sprite->pivot()), Vector3::fromXY(c.pivot)));
+    EXPECT_TRUE(near(Vector3::fromXY(sprite->size()), Vector3::fromXY(c.size)));
+    EXPECT_TRUE(near(Vector3::fromXY(sprite->pivot()), Vector3::fromXY(c.pivot)));
     // What is written reads back the same.
     nlohmann::json out;
     codec->write(&sprite, out);
     std::shared_ptr<Sprite> again;
     ASSERT_TRUE(codec->read(out, &again, ctx, error)) << error;
-    EXPECT_TRUE(closeTo(Vector3::fromXY(again->size()), Vector3::fromXY(c.size)));
+    EXPECT_TRUE(near(Vector3::fromXY(again->size()), Vector3::fromXY(c.size)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SpriteCodecRead, testing::ValuesIn(codecCases),

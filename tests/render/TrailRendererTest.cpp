@@ -13,7 +13,7 @@
 namespace vyr {
 namespace {
 
-using test::closeTo;
+using test::near;
 
 constexpr double Frame = 1.0 / 60;
 
@@ -114,9 +114,9 @@ TEST_F(TrailRendererTest, ribbonRunsFromTheObjectBackToTheOldestPointNarrowingWi
     auto width = [&](size_t i) {
         return Vector3::distance(mesh.vertices[2 * i], mesh.vertices[2 * i + 1]);
     };
-    EXPECT_TRUE(closeTo(centre(0), {15.2f, 0, 0})) << "the head follows the object";
+    EXPECT_TRUE(near(centre(0), {15.2f, 0, 0})) << "the head follows the object";
     EXPECT_NEAR(width(0), 1, 1e-4f);
-    EXPECT_TRUE(closeTo(centre(n - 1), {0.5f, 0, 0}));
+    EXPECT_TRUE(near(centre(n - 1), {0.5f, 0, 0}));
     // The oldest point is half a second old out of one: half the width left.
     EXPECT_NEAR(width(n - 1), 0.5f, 0.02f);
     for (size_t i = 1; i < n; ++i)
@@ -152,12 +152,12 @@ TEST_F(TrailRendererTest, submitPlacesTheRibbonAtTheObject) {
     trail->submit(queue);
     ASSERT_EQ(queue.items().size(), 1u);
     const DrawItem& item = queue.items()[0];
-    EXPECT_TRUE(closeTo(item.model.multiplyPoint3x4(Vector3::zero()), {5, 0, 0}));
+    EXPECT_TRUE(near(item.model.multiplyPoint3x4(Vector3::zero()), {5, 0, 0}));
     const Mesh& drawn = *item.mesh;
     const Vector3 oldest =
         (drawn.vertices[drawn.vertices.size() - 1] + drawn.vertices[drawn.vertices.size() - 2]) *
         0.5f;
-    EXPECT_TRUE(closeTo(item.model.multiplyPoint3x4(oldest), {1, 0, 0}));
+    EXPECT_TRUE(near(item.model.multiplyPoint3x4(oldest), {1, 0, 0}));
 }
 
 } // namespace

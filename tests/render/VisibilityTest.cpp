@@ -55,7 +55,7 @@ TEST_P(FrustumTest, BoundsAreVisibleOnlyWhereTheCameraLooks) {
 
     MeshRenderer& box = addBox("Box", c.center);
     box.transform().setLocalScale(c.size);
-    frame();
+    frames(1);
     EXPECT_EQ(box.isVisible(), c.visible);
 }
 
@@ -66,7 +66,7 @@ TEST_F(RenderWorldTest, RotatedCamerasSeeWhatTheyFace) {
     addCamera("Camera", {0, 0, 0}, {0, 90, 0}); // looking along +x
     MeshRenderer& right = addBox("Right", {10, 0, 0});
     MeshRenderer& ahead = addBox("Ahead", {0, 0, 10});
-    frame();
+    frames(1);
     EXPECT_TRUE(right.isVisible());
     EXPECT_FALSE(ahead.isVisible());
 }
@@ -77,32 +77,32 @@ TEST_F(RenderWorldTest, ARotatedBoxIsTestedByItsTurnedExtents) {
     // to point forwards it reaches into the view.
     MeshRenderer& beam = addBox("Beam", {0, 0, -3});
     beam.transform().setLocalScale({10, 1, 1});
-    frame();
+    frames(1);
     EXPECT_FALSE(beam.isVisible());
     beam.transform().setEulerAngles({0, 90, 0});
-    frame();
+    frames(1);
     EXPECT_TRUE(beam.isVisible());
 }
 
 TEST_F(RenderWorldTest, BecameInvisibleFiresOnceWhenLeavingAndVisibleOnceOnReturn) {
     addCamera();
     MeshRenderer& box = addBox("Box", {0, 0, 10});
-    frame();
+    frames(1);
     EXPECT_THAT(events, ElementsAre("Box:visible"));
     events.clear();
-    frame();
+    frames(1);
     EXPECT_THAT(events, IsEmpty());
 
     box.transform().setPosition({0, 0, -10});
-    frame();
-    frame();
+    frames(1);
+    frames(1);
     EXPECT_THAT(events, ElementsAre("Box:invisible"));
     EXPECT_FALSE(box.isVisible());
 
     events.clear();
     box.transform().setPosition({0, 0, 10});
-    frame();
-    frame();
+    frames(1);
+    frames(1);
     EXPECT_THAT(events, ElementsAre("Box:visible"));
 }
 
@@ -110,16 +110,16 @@ TEST_F(RenderWorldTest, WithTwoCamerasAnObjectIsInvisibleOnlyOnceBothLoseIt) {
     addCamera("Front");
     addCamera("Back", {0, 0, 0}, {0, 180, 0});
     MeshRenderer& box = addBox("Box", {0, 0, 10});
-    frame();
+    frames(1);
     events.clear();
 
     box.transform().setPosition({0, 0, -10}); // from the front camera's view into the back one's
-    frame();
+    frames(1);
     EXPECT_TRUE(box.isVisible());
     EXPECT_THAT(events, IsEmpty());
 
     box.transform().setPosition({0, 50, 0}); // above both
-    frame();
+    frames(1);
     EXPECT_FALSE(box.isVisible());
     EXPECT_THAT(events, ElementsAre("Box:invisible"));
 }
@@ -127,23 +127,23 @@ TEST_F(RenderWorldTest, WithTwoCamerasAnObjectIsInvisibleOnlyOnceBothLoseIt) {
 TEST_F(RenderWorldTest, ADisabledCameraSeesNothing) {
     Camera& camera = addCamera();
     MeshRenderer& box = addBox("Box", {0, 0, 10});
-    frame();
+    frames(1);
     ASSERT_TRUE(box.isVisible());
 
     camera.setEnabled(false);
-    frame();
+    frames(1);
     EXPECT_FALSE(box.isVisible());
     EXPECT_THAT(events, ElementsAre("Box:visible", "Box:invisible"));
 
     camera.gameObject().setActive(false);
     camera.setEnabled(true);
-    frame();
+    frames(1);
     EXPECT_FALSE(box.isVisible()) << "a camera on an inactive object is not a camera";
 }
 
 TEST_F(RenderWorldTest, WithoutAnyCameraNothingIsVisible) {
     MeshRenderer& box = addBox("Box", {0, 0, 10});
-    frame();
+    frames(1);
     EXPECT_FALSE(box.isVisible());
     EXPECT_THAT(events, IsEmpty());
 }
@@ -154,7 +154,7 @@ TEST_F(RenderWorldTest, ACameraSeesOnlyTheLayersOfItsCullingMask) {
     MeshRenderer& water = addBox("Water", {0, 0, 10});
     water.gameObject().setLayer(4);
     MeshRenderer& ground = addBox("Ground", {0, -2, 10});
-    frame();
+    frames(1);
     EXPECT_FALSE(water.isVisible());
     EXPECT_TRUE(ground.isVisible());
 }
@@ -162,14 +162,14 @@ TEST_F(RenderWorldTest, ACameraSeesOnlyTheLayersOfItsCullingMask) {
 TEST_F(RenderWorldTest, DisablingAVisibleRendererTellsItsListenersItIsGone) {
     addCamera();
     MeshRenderer& box = addBox("Box", {0, 0, 10});
-    frame();
+    frames(1);
     box.setEnabled(false);
     EXPECT_FALSE(box.isVisible());
     EXPECT_THAT(events, ElementsAre("Box:visible", "Box:invisible"));
 
     events.clear();
     box.setEnabled(true);
-    frame();
+    frames(1);
     EXPECT_THAT(events, ElementsAre("Box:visible")) << "it comes back like a new renderer";
 }
 
@@ -193,7 +193,7 @@ TEST_F(RenderWorldTest, AListenerMayDestroyOtherRenderersThatChangedInTheSameFra
     b->victim = &first.gameObject();
     std::vector<std::string> heard;
     a->log = b->log = &heard;
-    frame();
+    frames(1);
     EXPECT_EQ(heard.size(), 1u);
 }
 
@@ -204,7 +204,7 @@ TEST_F(RenderWorldTest, RenderersOfAnotherWorldAreNotTestedAgainstThisWorldsCame
     GameObject& o = other.createObject("Elsewhere");
     o.transform().setPosition({0, 0, 10});
     auto* box = o.addComponent<MeshRenderer>();
-    frame();
+    frames(1);
     other.frame(1.0 / 60.0);
     EXPECT_FALSE(box->isVisible());
 }
@@ -215,7 +215,7 @@ TEST_F(RenderWorldTest, ABoxFollowsItsRenderersMeshWhenItIsSwappedOrEdited) {
     addCamera();
     // Just off the right edge of the view for a unit box, in reach for a bigger one.
     MeshRenderer& box = addBox("Box", {12, 0, 10});
-    frame();
+    frames(1);
     ASSERT_FALSE(box.isVisible());
 
     auto wide = std::make_shared<Mesh>(*Mesh::box());
@@ -223,13 +223,13 @@ TEST_F(RenderWorldTest, ABoxFollowsItsRenderersMeshWhenItIsSwappedOrEdited) {
         v.x *= 8;
     wide->markChanged();
     box.setSharedMesh(wide);
-    frame();
+    frames(1);
     EXPECT_TRUE(box.isVisible()) << "a new, wider mesh";
 
     for (Vector3& v : wide->vertices)
         v.x /= 8;
     wide->markChanged();
-    frame();
+    frames(1);
     EXPECT_FALSE(box.isVisible()) << "the same mesh edited back to a unit box";
 }
 

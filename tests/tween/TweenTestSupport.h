@@ -1,28 +1,25 @@
 #pragma once
-// A world with the tween service and a way to run it frame by frame on the virtual clock.
+// The test world with the tween service, in frames of a quarter second.
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/World.h"
 #include "platform/tween/Tweener.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
 namespace vyr::test {
 
-class TweenTest : public testing::Test {
+class TweenTest : public testing::Test, public TestWorld {
 protected:
+    // Quarter-second frames: linear tweens of whole seconds land on exact values.
     TweenTest()
-        : tweener(world) {}
-
-    // Frames of a quarter second: linear tweens of whole seconds land on exact values.
-    void frames(int count, double seconds = 0.25) {
-        for (int i = 0; i < count; ++i)
-            world.frame(seconds);
+        : tweener(world) {
+        frameTime = 0.25;
     }
+
     GameObject& spawn(const char* name = "Panel") { return world.createObject(name); }
     float x(GameObject& o) const { return o.transform().localPosition().x; }
 
-    World world;
     Tweener tweener;
 };
 

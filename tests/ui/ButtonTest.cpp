@@ -169,12 +169,12 @@ TEST_F(ButtonTest, TintsShowPressedAndDisabled) {
     b.disabledColor = Color::blue();
     Graphic& g = *b.targetGraphic;
     mouseDown({640, 360});
-    frame();
+    frames(1);
     EXPECT_EQ(g.tint().g, 0.0f) << "pressed";
     mouseUp({640, 360});
     EXPECT_EQ(g.tint().g, 1.0f) << "normal again";
     b.interactable = false;
-    frame();
+    frames(1);
     EXPECT_EQ(g.tint().b, 1.0f);
     EXPECT_EQ(g.tint().r, 0.0f) << "disabled";
 }

@@ -104,7 +104,7 @@ TEST_F(HitTest, TheRaycastListsEveryTargetTopmostFirst) {
     GameObject& c = makeCanvas();
     GameObject& a = makeImage("A", c, {0, 0}, {300, 300});
     GameObject& b = makeImage("B", a, {0, 0}, {100, 100});
-    frame();
+    frames(1);
     std::vector<GameObject*> hits;
     ui->raycastAll({640, 360}, hits);
     EXPECT_EQ(hits, (std::vector<GameObject*>{&b, &a}));
@@ -144,7 +144,7 @@ TEST_F(HitTest, TellsWhetherThePointerIsOverAButton) {
     mouseMove({940, 360});
     EXPECT_FALSE(ui->isPointerOverButton());
     input.push(input_event::TouchBegin{3, {640, 360}});
-    frame();
+    frames(1);
     EXPECT_TRUE(ui->isPointerOverButton()) << "a touch over the button counts";
 }
 
@@ -153,15 +153,15 @@ TEST_F(HitTest, TouchesAreSeparatePointersThatWorkAtOnce) {
     makeButton("Left", c, {-300, 0});
     makeButton("Right", c, {300, 0});
     input.push(input_event::TouchBegin{0, {340, 360}});
-    frame();
+    frames(1);
     input.push(input_event::TouchBegin{1, {940, 360}});
-    frame();
+    frames(1);
     EXPECT_TRUE(ui->events().pointer(0));
     EXPECT_TRUE(ui->events().pointer(1));
     input.push(input_event::TouchEnd{1, {940, 360}});
-    frame();
+    frames(1);
     input.push(input_event::TouchEnd{0, {340, 360}});
-    frame();
+    frames(1);
     EXPECT_EQ(clicks, (std::vector<std::string>{"Right", "Left"}));
 }
 
@@ -170,11 +170,11 @@ TEST_F(HitTest, AFingerAlsoReportedAsTheMouseClicksOnce) {
     makeButton("Jump", c, {0, 0});
     input.push(input_event::TouchBegin{0, {640, 360}});
     input.push(input_event::PointerDown{0, {640, 360}});
-    frame();
+    frames(1);
     input.push(input_event::TouchEnd{0, {640, 360}});
     input.push(input_event::PointerUp{0, {640, 360}});
-    frame();
-    frame();
+    frames(1);
+    frames(1);
     EXPECT_EQ(clicks, std::vector<std::string>{"Jump"});
 }
 
@@ -182,9 +182,9 @@ TEST_F(HitTest, ACanceledTouchDoesNotClick) {
     GameObject& c = makeCanvas();
     makeButton("Buy", c, {0, 0});
     input.push(input_event::TouchBegin{0, {640, 360}});
-    frame();
+    frames(1);
     input.push(input_event::TouchCancel{0, {640, 360}});
-    frame();
+    frames(1);
     EXPECT_TRUE(clicks.empty());
     EXPECT_FALSE(ui->events().pointer(0));
 }

@@ -172,7 +172,7 @@ TEST_F(LayoutTest, TheFramesPassAgreesWithTheOnDemandQueries) {
     GameObject& panel = makeRect("Panel", c, {30, -40}, {300, 200});
     panel.transform().setLocalEulerAngles({0, 0, 30});
     GameObject& child = makeRect("Child", panel, {10, 10}, {-50, -50}, {0, 0}, {1, 1});
-    frame();
+    frames(1);
     const RectTransform& rt = *child.getComponent<RectTransform>();
     const Rect onDemand = rt.rect();
     expectRect(rt.laidOutRect(), onDemand);

@@ -17,7 +17,7 @@ protected:
         innerGroup = inner.addComponent<PanelGroup>();
     }
     float drawnAlpha() {
-        frame();
+        frames(1);
         for (const UiSystem::Node& n : ui->nodes())
             if (n.object == &button.gameObject())
                 return n.graphic->drawColor(n.alpha).a;

@@ -19,9 +19,9 @@ TEST_F(PointerScriptTest, AClickPressesAndReleasesOverTheWidget) {
     makeButton("Accept", c, {200, -100});
     ASSERT_TRUE(run({"click", "Canvas/Accept"})) << message;
     EXPECT_EQ(message, "click Canvas/Accept at (840, 260)");
-    frame();
+    frames(1);
     EXPECT_TRUE(clicks.empty()) << "pressed this frame, released the next";
-    frame();
+    frames(1);
     EXPECT_EQ(clicks, std::vector<std::string>{"Accept"});
     EXPECT_TRUE(ui->script().idle());
 }
@@ -33,7 +33,7 @@ TEST_F(PointerScriptTest, PressHoldsUntilRelease) {
     frames(3);
     EXPECT_TRUE(b.isPressed());
     ASSERT_TRUE(run({"release", "Canvas/Gas"}));
-    frame();
+    frames(1);
     EXPECT_FALSE(b.isPressed());
     EXPECT_EQ(clicks, std::vector<std::string>{"Gas"});
 }
@@ -115,9 +115,9 @@ TEST_F(PointerScriptTest, ADragMovesOverItsSecondsOfRealTimeEvenInThePause) {
     Slider& s = *bar.addComponent<Slider>();
     world.time().setTimeScale(0);
     ASSERT_TRUE(run({"drag", "Canvas/Steering", "100", "0", "0.5"}));
-    frame(0.25); // pressed at the centre
+    frames(1, 0.25); // pressed at the centre
     EXPECT_FLOAT_EQ(s.value, 0.5f);
-    frame(0.25); // half way
+    frames(1, 0.25); // half way
     EXPECT_FLOAT_EQ(s.value, 0.625f);
     frames(3, 0.25);
     EXPECT_FLOAT_EQ(s.value, 0.75f);

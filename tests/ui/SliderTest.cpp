@@ -120,10 +120,10 @@ TEST_F(SliderTest, AValueWrittenAsDataIsClampedAndShown) {
     slider->fillRect = fill.getComponent<RectTransform>();
     slider->handleRect = handle.getComponent<RectTransform>();
     slider->value = 7; // the console's "set": no setter, no clamping yet
-    frame();
+    frames(1);
     EXPECT_EQ(slider->value, 1);
     slider->value = 0.25f;
-    frame();
+    frames(1);
     EXPECT_FLOAT_EQ(fill.getComponent<RectTransform>()->anchorMax.x, 0.25f);
     EXPECT_FLOAT_EQ(handle.getComponent<RectTransform>()->anchorMin.x, 0.25f);
     EXPECT_TRUE(heard.empty());

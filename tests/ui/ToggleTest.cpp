@@ -104,7 +104,7 @@ TEST_F(ToggleTest, TheCheckMarkShowsTheState) {
     GameObject& mark = makeImage("Check", t.gameObject(), {0, 0}, {50, 50});
     mark.getComponent<Image>()->raycastTarget = false;
     t.graphic = mark.getComponent<Image>();
-    frame();
+    frames(1);
     EXPECT_EQ(t.graphic->fadeAlpha(), 0.0f);
     click({640, 360});
     EXPECT_EQ(t.graphic->fadeAlpha(), 1.0f);

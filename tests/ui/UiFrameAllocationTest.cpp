@@ -50,14 +50,14 @@ TEST_F(UiFrameAllocationTest, ASteadyFrameAllocatesNothing) {
 
     Text& speed = *world.find("Canvas/Button 1/Label")->getComponent<Text>();
     speed.text = "100";
-    frame();
+    frames(1);
 
     test::AllocationCounter counter;
     for (int i = 0; i < 60; ++i) {
         input.push(input_event::TouchMove{0, {600.0f + float(i), 660}});
         // A speedometer: a new number every frame, redrawn into the texture it has.
         speed.text[2] = char('0' + i % 10);
-        frame();
+        frames(1);
     }
     EXPECT_EQ(counter.count(), 0u);
     EXPECT_GT(reading.items, 60u * 80u) << "every button and label was drawn every frame";

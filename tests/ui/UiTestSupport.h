@@ -1,16 +1,14 @@
 #pragma once
-// What the UI tests share: a headless world with input, the UI service and a canvas laid out
+// What the UI tests share: the test world with polled input, the UI service and a canvas laid out
 // over a 1280 × 720 screen, widget builders, and pointer helpers that go through the input
 // exactly as the window's events do, one frame of the virtual clock at a time.
 
-#include "platform/engine/EngineSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ObjectBuilder.h"
 #include "platform/engine/SceneFile.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/TypeRegistry.h"
-#include "platform/engine/World.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
@@ -20,6 +18,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTypes.h"
+#include "support/InputPoll.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -28,18 +28,6 @@
 #include <vector>
 
 namespace vyr::test {
-
-// Input polled at the start of every frame, as the application does.
-class InputPoll final : public EngineSystem {
-public:
-    explicit InputPoll(Input& input)
-        : input_(input) {}
-    int order() const override { return -100; }
-    void beginFrame(float dt) override { input_.beginFrame(dt); }
-
-private:
-    Input& input_;
-};
 
 // Counts the warnings that mention a text.
 class WarningLog {
@@ -63,21 +51,15 @@ public:
     std::vector<std::string> lines;
 };
 
-class UiTest : public ::testing::Test {
+class UiTest : public ::testing::Test, public TestWorld {
 protected:
     UiTest() {
         registerUiTypes(TypeRegistry::global());
         Screen::setSize(1280, 720);
         input.setScreenSize(1280, 720);
-        world.services().set<Input>(&input);
-        world.addSystem(&poll);
         ui = std::make_unique<UiSystem>(world);
     }
-    ~UiTest() override {
-        Screen::setSize(1280, 720);
-        world.removeSystem(&poll);
-        world.services().set<Input>(nullptr);
-    }
+    ~UiTest() override { Screen::setSize(1280, 720); }
 
     // A canvas one canvas unit to the pixel.
     GameObject& makeCanvas(const std::string& name = "Canvas", int sortingOrder = 0) {
@@ -137,26 +119,20 @@ protected:
         return {};
     }
 
-    void frame(double seconds = 1.0 / 60.0) { world.frame(seconds); }
-    void frames(int n, double seconds = 1.0 / 60.0) {
-        for (int i = 0; i < n; ++i)
-            frame(seconds);
-    }
-
     // Screen points from the bottom-left, as the window reports them.
     void mouseDown(Vector2 p) {
         input.push(input_event::PointerMove{p});
         input.push(input_event::PointerDown{0, p});
-        frame();
+        frames(1);
     }
     void mouseMove(Vector2 p) {
         input.push(input_event::PointerMove{p});
-        frame();
+        frames(1);
     }
     void mouseUp(Vector2 p) {
         input.push(input_event::PointerMove{p});
         input.push(input_event::PointerUp{0, p});
-        frame();
+        frames(1);
     }
     void click(Vector2 p) {
         mouseDown(p);
@@ -170,9 +146,8 @@ protected:
         mouseUp(to);
     }
 
-    World world;
     Input input;
-    InputPoll poll{input};
+    InputPoll poll{world, input};
     std::unique_ptr<UiSystem> ui;
     std::vector<std::string> clicks; // names of the buttons clicked, in order
 };

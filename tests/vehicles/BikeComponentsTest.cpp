@@ -33,7 +33,7 @@ TEST_F(BikeRider, AWokenBikeIsARootWithItsRiderInTheSaddle) {
     EXPECT_TRUE(b.bike->driving);
     EXPECT_EQ(b.bike->Anim.get(), &anim());
     EXPECT_TRUE(anim().getBool("Driving"));
-    EXPECT_TRUE(closeTo(b.rider->transform().position(), b.seat->position()));
+    EXPECT_TRUE(near(b.rider->transform().position(), b.seat->position()));
 }
 
 TEST_F(BikeRider, PushedOffWithoutWordsTheRiderLeavesAfterAThirdOfASecondAndIsForgotten) {

@@ -12,11 +12,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/ProjectSettings.h"
-#include "platform/engine/SceneManager.h"
 #include "platform/engine/TemplateLibrary.h"
 #include "platform/input/InputEvent.h"
-#include "platform/input/InputSettings.h"
 #include "platform/kits/shooter/ThirdPersonCamera.h"
 #include "platform/kits/shooter/ThirdPersonController.h"
 #include "platform/kits/shooter/ThirdPersonInput.h"
@@ -72,15 +69,8 @@ BoardingTest::BoardingTest() {
         if (level == log::Level::Warning || level == log::Level::Error)
             warnings.emplace_back(line);
     });
-    std::string error;
-    if (!world.settings().load(std::string(VYR_TEST_ASSETS) + "/project.json", error))
-        ADD_FAILURE() << error;
-    world.scenes().setAssetRoot(VYR_TEST_ASSETS);
-    InputSettings settings;
-    if (!loadSettingsFile(std::string(VYR_TEST_ASSETS) + "/input.json", settings, error))
-        ADD_FAILURE() << error;
-    input.applySettings(settings);
-    world.services().set<Input>(&input);
+    useProjectAssets();
+    useProjectBindings(input);
     animation = std::make_unique<AnimationSystem>(world);
     audio = std::make_unique<AudioSystem>(world, false);
     resetControlState();
@@ -123,7 +113,6 @@ AIContoller& BoardingTest::population() {
 }
 
 CustomGameManager& BoardingTest::gameManager(int missions) {
-    world.services().set<Prefs>(&prefs);
     profile = std::make_unique<GameProfile::Binding>(world);
     prefs.setInt(GameConfiguration::gameKey(GameConfiguration::gameMode), 1);
     tankPad = &world.createObject("Tank Touch Pad");
@@ -263,13 +252,6 @@ void BoardingTest::holdF(bool held) {
         input.push(input_event::KeyDown{Key::F});
     else
         input.push(input_event::KeyUp{Key::F});
-}
-
-void BoardingTest::frames(int count) {
-    for (int i = 0; i < count; ++i) {
-        input.beginFrame(1.0f / 60);
-        world.frame(1.0 / 60);
-    }
 }
 
 bool BoardingTest::warned(const std::string& part) const {

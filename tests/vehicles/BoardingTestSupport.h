@@ -1,16 +1,15 @@
 #pragma once
-// What the boarding tests share: a world with physics, animation, audio and input on the
-// virtual clock and the project's tags and layers, the real player template carrying the
+// What the boarding tests share: the test world with physics, animation, audio and polled input
+// (the game's bindings) and the project's tags and layers, the real player template carrying the
 // boarding component, the city's control state and population manager with both cameras, and
 // small vehicles built in code (car, tank, helicopter, bike) with a handle, door and seat.
 
 #include "core/GameProfile.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/World.h"
 #include "platform/input/Input.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/prefs/MemoryPrefs.h"
+#include "support/InputPoll.h"
+#include "support/PhysicsTestWorld.h"
 #include "vehicles/HelicopterControl.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +63,7 @@ struct TestVehicle {
     TestHelicopter* helicopter = nullptr;
 };
 
-class BoardingTest : public testing::Test {
+class BoardingTest : public testing::Test, public PhysicsTestWorld {
 protected:
     BoardingTest();
     ~BoardingTest() override;
@@ -88,27 +87,13 @@ protected:
     GameObject& place(const std::string& name, Vector3 position, float yaw = 0);
 
     void holdF(bool held);
-    void frames(int count);
-    void seconds(float s) { frames(int(s * 60 + 0.5f)); }
-    // Runs frames until the predicate holds, at most `limit` seconds; false when it never did.
-    template <class P>
-    bool runUntil(P done, float limit = 20) {
-        for (int i = 0; i < int(limit * 60); ++i) {
-            if (done())
-                return true;
-            frames(1);
-        }
-        return done();
-    }
     bool warned(const std::string& part) const;
 
-    World world;
-    PhysicsWorld physics{world};
     Input input;
+    InputPoll poll{world, input};
     std::unique_ptr<AnimationSystem> animation;
     std::unique_ptr<AudioSystem> audio;
     std::vector<std::string> warnings;
-    MemoryPrefs prefs;
     std::unique_ptr<GameProfile::Binding> profile;
 
     CustomGameManager* game = nullptr;

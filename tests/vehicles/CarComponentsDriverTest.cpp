@@ -31,12 +31,12 @@ protected:
 
 TEST_F(CarDriver, AWokenCarIsARootWithItsDriverAtTheWheel) {
     EXPECT_EQ(c.root->transform().parent(), nullptr);
-    EXPECT_TRUE(closeTo(c.root->transform().position(), {10, 0, 0}));
+    EXPECT_TRUE(near(c.root->transform().position(), {10, 0, 0}));
     EXPECT_TRUE(c.car->driving);
     EXPECT_EQ(c.car->Anim.get(), &anim());
     EXPECT_TRUE(anim().getBool("Driving"));
     // Held in the seat, turned as the seat is.
-    EXPECT_TRUE(closeTo(c.driver->transform().position(), c.seat->position()));
+    EXPECT_TRUE(near(c.driver->transform().position(), c.seat->position()));
     EXPECT_LT(Quaternion::angle(c.driver->transform().rotation(), c.seat->rotation()), 0.01f);
 }
 
@@ -45,13 +45,13 @@ TEST_F(CarDriver, ThrownOutTheDriverStandsAtTheHandleOnHisOwn) {
     c.car->getOff_Die();
     EXPECT_FALSE(c.car->driving);
     EXPECT_EQ(c.driver->transform().parent(), nullptr);
-    EXPECT_TRUE(closeTo(c.driver->transform().position(), c.handle->position()));
+    EXPECT_TRUE(near(c.driver->transform().position(), c.handle->position()));
     EXPECT_FALSE(anim().getBool("Driving"));
     EXPECT_FALSE(anim().getBool("Police"));
     // No longer held in the seat when the car moves on.
     c.root->transform().setPosition({20, 0, 0});
     frames(2);
-    EXPECT_TRUE(closeTo(c.driver->transform().position(), {8, 0, 0.5f}));
+    EXPECT_TRUE(near(c.driver->transform().position(), {8, 0, 0.5f}));
 }
 
 TEST_F(CarDriver, TheDriverSpeaksALineThenShoutsAndIsRemovedTenSecondsLater) {
@@ -112,7 +112,7 @@ TEST_F(CarDriver, ADriverWhoStepsOutToAimShoutsWalksToTheHandleAndOpensTheDoor) 
     EXPECT_TRUE(c.voice->isPlaying());
     EXPECT_EQ(c.voice->clip, shout);
     seconds(1);
-    EXPECT_TRUE(closeTo(c.driver->transform().position(), c.handle->position(), 1e-3f));
+    EXPECT_TRUE(near(c.driver->transform().position(), c.handle->position(), 1e-3f));
     EXPECT_LT(Quaternion::angle(c.door->localRotation(), Quaternion::euler(0, 45, 0)), 0.01f);
     seconds(9.1f);
     EXPECT_TRUE(driverGone());
@@ -130,7 +130,7 @@ TEST_F(CarDriver, ResetAICarPutsTheDriverBackAtTheWheel) {
     EXPECT_TRUE(c.car->driving);
     EXPECT_TRUE(anim().getBool("Driving"));
     frames(1);
-    EXPECT_TRUE(closeTo(c.driver->transform().position(), c.seat->position()));
+    EXPECT_TRUE(near(c.driver->transform().position(), c.seat->position()));
 }
 
 TEST_F(CarDriver, ACarWithoutADriverSkipsTheDriverSteps) {

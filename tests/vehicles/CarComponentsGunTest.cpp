@@ -114,8 +114,8 @@ TEST_F(TankGun, AShellIsSetUpFromTheTankAndLeavesTheMuzzleAtThirtyMetresASecond)
     EXPECT_EQ(p.ignoreTags, (std::vector<std::string>{"Vehicle", "Human"}));
     EXPECT_EQ(p.hitLayer.value(), 1 << 12);
     const Vector3 muzzleAt = muzzle->transform().position();
-    EXPECT_TRUE(closeTo(p.startPosition, muzzleAt));
-    EXPECT_TRUE(closeTo(p.transform().position(), muzzleAt));
+    EXPECT_TRUE(near(p.startPosition, muzzleAt));
+    EXPECT_TRUE(near(p.transform().position(), muzzleAt));
     EXPECT_LT(Quaternion::angle(p.transform().rotation(), muzzle->transform().rotation()), 0.01f);
     EXPECT_EQ(p.dropOffStart, 8);
     EXPECT_EQ(p.dropOffEnd, 10);
@@ -125,9 +125,9 @@ TEST_F(TankGun, AShellIsSetUpFromTheTankAndLeavesTheMuzzleAtThirtyMetresASecond)
     // The push waits 0.01 s, so the shell still rests when it is placed.
     RigidBody* body = p.getComponent<RigidBody>();
     ASSERT_NE(body, nullptr);
-    EXPECT_TRUE(closeTo(body->velocity(), {}));
+    EXPECT_TRUE(near(body->velocity(), {}));
     frames(3);
-    EXPECT_TRUE(closeTo(body->velocity(), muzzle->transform().forward() * 30, 1e-3f));
+    EXPECT_TRUE(near(body->velocity(), muzzle->transform().forward() * 30, 1e-3f));
     EXPECT_TRUE(problems.empty()) << problems.front();
 }
 

@@ -76,7 +76,7 @@ TEST_P(CityVehicleTemplate, LoadsCleanlyAsAVehicleWithItsBoardingParts) {
         auto* animator = driver->gameObject().getComponent<Animator>();
         ASSERT_NE(animator, nullptr);
         EXPECT_TRUE(animator->getBool("Driving"));
-        EXPECT_TRUE(closeTo(driver->position(), seat->position(), 1e-3f));
+        EXPECT_TRUE(near(driver->position(), seat->position(), 1e-3f));
     }
 }
 
@@ -130,7 +130,7 @@ TEST_F(VehicleComponentsTest, TheCityTankFiresShellsAlongItsBarrel) {
     ASSERT_EQ(shells.size(), 1u);
     auto* body = shells[0]->getComponent<RigidBody>();
     ASSERT_NE(body, nullptr);
-    EXPECT_TRUE(closeTo(body->velocity(), tank->MissileFirePoint->forward() * 30, 1e-2f));
+    EXPECT_TRUE(near(body->velocity(), tank->MissileFirePoint->forward() * 30, 1e-2f));
     EXPECT_EQ(shells[0]->shooterTransform.get(), &v->transform());
     EXPECT_TRUE(problems.empty()) << problems.front();
 }

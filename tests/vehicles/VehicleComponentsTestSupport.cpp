@@ -4,8 +4,6 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/ProjectSettings.h"
-#include "platform/engine/SceneManager.h"
 #include "platform/engine/TemplateLibrary.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
@@ -16,11 +14,7 @@ namespace vyr::test {
 
 VehicleComponentsTest::VehicleComponentsTest() {
     registerGameTypes();
-    world.services().set<Prefs>(&prefs);
-    std::string error;
-    EXPECT_TRUE(world.settings().load(std::string(VYR_TEST_ASSETS) + "/project.json", error))
-        << error;
-    world.scenes().setAssetRoot(VYR_TEST_ASSETS);
+    useProjectAssets();
     log::forgetCauses();
     log::setSink([this](log::Level level, std::string_view line) {
         if (level == log::Level::Warning || level == log::Level::Error)
@@ -111,11 +105,6 @@ GameObject& VehicleComponentsTest::trigger(const std::string& name, const std::s
     box->isTrigger = true;
     world.release(o);
     return o;
-}
-
-void VehicleComponentsTest::frames(int count) {
-    for (int i = 0; i < count; ++i)
-        world.frame(1.0 / 60);
 }
 
 } // namespace vyr::test

@@ -1,18 +1,15 @@
 #pragma once
-// What the per-vehicle component tests share: a world with physics, animation, audio and tweens
-// on the virtual clock, the project's tags, layers and templates, an in-memory profile, the log
-// lines of the run, and small vehicles built in code.
+// What the per-vehicle component tests share: the test world with physics, animation, audio and
+// tweens, the project's tags, layers and templates, its in-memory profile bound as the game's, the
+// log lines of the run, and small vehicles built in code.
 
 #include "core/GameProfile.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/World.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/prefs/MemoryPrefs.h"
 #include "platform/tween/Tweener.h"
-#include "support/VectorAssertions.h"
+#include "support/PhysicsTestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +45,7 @@ struct ComponentBike {
     Transform* seat = nullptr;
 };
 
-class VehicleComponentsTest : public testing::Test {
+class VehicleComponentsTest : public testing::Test, public PhysicsTestWorld {
 protected:
     VehicleComponentsTest();
     ~VehicleComponentsTest() override;
@@ -63,16 +60,10 @@ protected:
     // A static 2 m box trigger.
     GameObject& trigger(const std::string& name, const std::string& tag, Vector3 position);
 
-    void frames(int count);
-    // Frames of 1/60 s until `s` more seconds have passed.
-    void seconds(float s) { frames(int(s * 60 + 0.5f)); }
     float now() const { return world.time().time(); }
 
     static AudioClipPtr clip(float seconds) { return AudioClip::tone("tone", 440, seconds); }
 
-    MemoryPrefs prefs;
-    World world;
-    PhysicsWorld physics{world};
     AnimationSystem animation{world};
     AudioSystem audio{world, false};
     Tweener tweener{world};

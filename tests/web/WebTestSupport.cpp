@@ -97,7 +97,7 @@ bool WebTest::runUntil(const std::function<bool()>& done, int maxFrames) {
         if (done())
             return true;
         web.waitForAnswers(std::chrono::milliseconds(50));
-        world.frame(1.0 / 60.0);
+        frames(1);
     }
     return done();
 }

@@ -1,11 +1,11 @@
 #pragma once
-// What the download tests share: a world running the web client on the virtual clock, a local
+// What the download tests share: the test world running the web client, a local
 // server with the routes the tests ask for, and a way to wait that runs frames (bounded) instead
 // of sleeping.
 
 #include "platform/engine/Component.h"
-#include "platform/engine/World.h"
 #include "platform/web/WebClient.h"
+#include "support/TestWorld.h"
 #include "web/LocalServer.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ void addTestRoutes(LocalServer& server);
 // translucent colour.
 std::string testPng();
 
-class WebTest : public testing::Test {
+class WebTest : public testing::Test, public TestWorld {
 protected:
     WebTest();
     ~WebTest() override;
@@ -36,7 +36,6 @@ protected:
     WebOptions localOptions() const;
 
     LocalServer server;
-    World world;
     WebClient web;
 };
 

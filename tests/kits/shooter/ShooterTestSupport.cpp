@@ -6,7 +6,6 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/TemplateLibrary.h"
 #include "platform/engine/TypeRegistry.h"
-#include "platform/input/InputSettings.h"
 #include "platform/kits/shooter/CharacterHealth.h"
 #include "platform/kits/shooter/ShooterKitTypes.h"
 #include "platform/kits/shooter/ThirdPersonController.h"
@@ -18,7 +17,6 @@
 #include "platform/render/EffectsTypes.h"
 #include "platform/render/RenderTypes.h"
 
-#include <filesystem>
 #include <memory>
 
 namespace vyr::test {
@@ -43,12 +41,7 @@ void registerTypesOnce() {
 
 ShooterTest::ShooterTest() {
     registerTypesOnce();
-    InputSettings settings;
-    std::string error;
-    const std::filesystem::path assets(VYR_TEST_ASSETS);
-    EXPECT_TRUE(loadSettings(assets / "input.json", {}, settings, error)) << error;
-    input.applySettings(settings);
-    world.services().set<Input>(&input);
+    useProjectBindings(input);
 }
 
 GameObject& ShooterTest::ground() {
@@ -85,13 +78,6 @@ GameObject& ShooterTest::player(Vector3 feet) {
 
 void ShooterTest::setAxis(const std::string& axis, float value) {
     input.push(input_event::AxisOverride{axis, value});
-}
-
-void ShooterTest::frames(int count) {
-    for (int i = 0; i < count; ++i) {
-        input.beginFrame(1.0f / 60);
-        world.frame(1.0 / 60);
-    }
 }
 
 const Template* ShooterTest::makeTemplate(const std::string& name, const std::string& json) {

@@ -1,15 +1,15 @@
 #pragma once
-// What the shooter kit tests share: a world with physics and input on the virtual clock, flat
-// ground, kit characters built in code, a stand-in for the game's control state and a
-// component that writes down the shots reported to it.
+// What the shooter kit tests share: the test world with physics and polled input (the game's
+// bindings), flat ground, kit characters built in code, a stand-in for the game's control state
+// and a component that writes down the shots reported to it.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/World.h"
 #include "platform/input/Input.h"
 #include "platform/kits/shooter/ProjectileHitReceiver.h"
 #include "platform/kits/shooter/ShooterControls.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "support/InputPoll.h"
+#include "support/PhysicsTestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ public:
     }
 };
 
-class ShooterTest : public testing::Test {
+class ShooterTest : public testing::Test, public PhysicsTestWorld {
 protected:
     ShooterTest();
 
@@ -58,15 +58,12 @@ protected:
     GameObject& player(Vector3 feet);
     // Forces a named axis as a script would.
     void setAxis(const std::string& axis, float value);
-    void frames(int count);
-    void seconds(float s) { frames(int(s * 60 + 0.5f)); }
     // Loads a template from JSON text (the kit's and the other platform component types the
     // shipped templates use are registered).
     const Template* makeTemplate(const std::string& name, const std::string& json);
 
-    World world;
-    PhysicsWorld physics{world};
     Input input;
+    InputPoll poll{world, input};
     FakeControls controls;
 };
 

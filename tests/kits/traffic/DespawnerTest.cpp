@@ -1,10 +1,10 @@
 #include "platform/kits/traffic/Despawner.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/World.h"
 #include "platform/kits/traffic/PopulationCounter.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ public:
     void decreaseVehicles() override { --vehicles; }
 };
 
-class DespawnerTest : public testing::Test {
+class DespawnerTest : public testing::Test, public TestWorld {
 protected:
     DespawnerTest() {
         GameObject& p = world.createObject("Player");
@@ -45,12 +45,7 @@ protected:
         world.release(m);
         return *d;
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            world.frame(1.0 / 60);
-    }
 
-    World world;
     RenderSystem render{world};
     FakePopulation population;
     Camera* camera = nullptr;

@@ -1,6 +1,5 @@
 #include "kits/traffic/TrafficTestSupport.h"
 
-#include "platform/input/InputSettings.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/WheelCollider.h"
 
@@ -13,12 +12,8 @@ float TestCar::speed() const {
 }
 
 TrafficTest::TrafficTest() {
-    InputSettings settings;
-    std::string error;
-    if (!loadSettingsFile(std::string(VYR_TEST_ASSETS) + "/input.json", settings, error))
-        ADD_FAILURE() << error;
-    input.applySettings(settings);
-    world.services().set<Input>(&input);
+    frameTime = fixedStep();
+    useProjectBindings(input);
 }
 
 GameObject& TrafficTest::ground() {
@@ -98,14 +93,6 @@ TestCar TrafficTest::bike(Vector3 position, float yaw) {
     }
     world.release(o);
     return c;
-}
-
-void TrafficTest::steps(int count) {
-    const float dt = world.time().fixedDeltaTime();
-    for (int i = 0; i < count; ++i) {
-        input.beginFrame(dt);
-        world.frame(dt);
-    }
 }
 
 } // namespace vyr::test

@@ -1,10 +1,9 @@
 #pragma once
-// What the traffic kit tests share: a world with physics and input services, flat ground, road
-// nodes linked into roads, and a 1500 kg four-wheeled car with a controller and a traffic
-// driver, stepped by whole fixed steps on the virtual clock.
+// What the traffic kit tests share: the test world with physics and polled input (the game's
+// bindings) in frames of one fixed step, flat ground, road nodes linked into roads, and a
+// 1500 kg four-wheeled car with a controller and a traffic driver.
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/World.h"
 #include "platform/engine/math/Quaternion.h"
 #include "platform/input/Input.h"
 #include "platform/kits/traffic/BikeController.h"
@@ -12,8 +11,9 @@
 #include "platform/kits/traffic/PlayerDriveInput.h"
 #include "platform/kits/traffic/RoadNode.h"
 #include "platform/kits/traffic/TrafficDriver.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "support/InputPoll.h"
+#include "support/PhysicsTestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ struct TestCar {
     float speed() const;
 };
 
-class TrafficTest : public testing::Test {
+class TrafficTest : public testing::Test, public PhysicsTestWorld {
 protected:
     TrafficTest();
 
@@ -57,12 +57,8 @@ protected:
     // A 200 kg two-wheeled bike with a BikeController.
     TestCar bike(Vector3 position, float yaw = 0);
 
-    void steps(int count);
-    void seconds(float s) { steps(int(s / world.time().fixedDeltaTime() + 0.5f)); }
-
-    World world;
-    PhysicsWorld physics{world};
     Input input;
+    InputPoll poll{world, input};
 };
 
 } // namespace vyr::test

@@ -1,8 +1,7 @@
 #include "platform/kits/traffic/VehicleCamera.h"
-#include "engine/MathAssertions.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/World.h"
 #include "platform/render/Camera.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +11,7 @@
 namespace vyr::test {
 namespace {
 
-class VehicleCameraTest : public testing::Test {
+class VehicleCameraTest : public testing::Test, public TestWorld {
 protected:
     VehicleCameraTest() {
         vehicle = &world.createObject("Vehicle");
@@ -30,10 +29,6 @@ protected:
             cam->cameraViews.push_back(v);
         world.release(c);
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            world.frame(1.0 / 60);
-    }
     // Where the follow view rests behind the target at yaw degrees.
     Vector3 followPosition(float yaw) const {
         const Quaternion r = Quaternion::euler(cam->Angle, yaw, 0);
@@ -41,7 +36,6 @@ protected:
                r * Vector3::forward() * cam->distance;
     }
 
-    World world;
     GameObject* vehicle = nullptr;
     std::vector<Transform*> views;
     Camera* lens = nullptr;
