@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputPoll.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
@@ -33,17 +34,6 @@ public:
     void drawFrame(const World&, const RenderSettings&, Gui& gui) override {
         benchmark::DoNotOptimize(gui.sortedItems().size());
     }
-};
-
-class InputPoll final : public EngineSystem {
-public:
-    explicit InputPoll(Input& input)
-        : input_(input) {}
-    int order() const override { return -100; }
-    void beginFrame(float dt) override { input_.beginFrame(dt); }
-
-private:
-    Input& input_;
 };
 
 struct Hud {

@@ -25,7 +25,7 @@ protected:
     const std::vector<Result>& results() const { return results_; }
 
     Input input;
-    InputPoll poll{world, input};
+    WorldInput poll{world, input};
     std::unique_ptr<LocalAdsService> ads;
 
 private:

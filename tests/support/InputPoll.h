@@ -1,11 +1,11 @@
 #pragma once
 // The engine's input as the application runs it, for a test world: the world's Input service,
-// polled at the start of every frame so each frame sees the events a test pushed before it, and
-// optionally bound as the shipped game binds it.
+// polled by the engine's own input poll at the start of every frame so each frame sees the events a
+// test pushed before it, and optionally bound as the shipped game binds it.
 
-#include "platform/engine/EngineSystem.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputPoll.h"
 #include "platform/input/InputSettings.h"
 
 #include <gtest/gtest.h>
@@ -14,27 +14,24 @@
 
 namespace vyr::test {
 
-class InputPoll final : public EngineSystem {
+class WorldInput {
 public:
-    InputPoll(World& world, Input& input)
+    WorldInput(World& world, Input& input)
         : world_(world)
-        , input_(input) {
+        , poll_(input) {
         world.services().set<Input>(&input);
-        world.addSystem(this);
+        world.addSystem(&poll_);
     }
-    ~InputPoll() override {
-        world_.removeSystem(this);
+    ~WorldInput() {
+        world_.removeSystem(&poll_);
         world_.services().set<Input>(nullptr);
     }
-    InputPoll(const InputPoll&) = delete;
-    InputPoll& operator=(const InputPoll&) = delete;
-
-    int order() const override { return -100; }
-    void beginFrame(float dt) override { input_.beginFrame(dt); }
+    WorldInput(const WorldInput&) = delete;
+    WorldInput& operator=(const WorldInput&) = delete;
 
 private:
     World& world_;
-    Input& input_;
+    InputPoll poll_;
 };
 
 // The game's default bindings (assets/input.json) applied to `input`.

@@ -147,7 +147,7 @@ protected:
     }
 
     Input input;
-    InputPoll poll{world, input};
+    WorldInput poll{world, input};
     std::unique_ptr<UiSystem> ui;
     std::vector<std::string> clicks; // names of the buttons clicked, in order
 };

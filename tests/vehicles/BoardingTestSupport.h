@@ -90,7 +90,7 @@ protected:
     bool warned(const std::string& part) const;
 
     Input input;
-    InputPoll poll{world, input};
+    WorldInput poll{world, input};
     std::unique_ptr<AnimationSystem> animation;
     std::unique_ptr<AudioSystem> audio;
     std::vector<std::string> warnings;

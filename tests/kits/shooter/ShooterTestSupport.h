@@ -63,7 +63,7 @@ protected:
     const Template* makeTemplate(const std::string& name, const std::string& json);
 
     Input input;
-    InputPoll poll{world, input};
+    WorldInput poll{world, input};
     FakeControls controls;
 };
 

@@ -58,7 +58,7 @@ protected:
     TestCar bike(Vector3 position, float yaw = 0);
 
     Input input;
-    InputPoll poll{world, input};
+    WorldInput poll{world, input};
 };
 
 } // namespace vyr::test
