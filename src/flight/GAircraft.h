@@ -151,15 +151,13 @@ public:
     bool placeAt(Vector3 position, Vector3 eulerAngles, float newSpeed, float startThrottle);
     bool placeAt(Vector3 position, Vector3 eulerAngles, float newSpeed);
     bool placeAt(Vector3 position, Vector3 eulerAngles);
-    bool placeAt(const GameObject& reference, bool applySpeed, float newSpeed, bool applyThrottle,
-                 float startThrottle);
-    bool placeAt(const GameObject& reference, bool applySpeed, float newSpeed);
-    bool placeAt(const GameObject& reference, bool applySpeed, float newSpeed, bool applyThrottle);
-    bool placeAt(const GameObject& reference, bool applySpeed, bool applyThrottle,
-                 float startThrottle);
-    bool placeAt(const GameObject& reference, float newSpeed, float startThrottle);
-    bool placeAt(const GameObject& reference, float newSpeed);
-    bool placeAt(const GameObject& reference);
+    // Every form also takes a reference object instead of the position and angles: its world
+    // position and Euler angles are used.
+    template <class... Options>
+    bool placeAt(const GameObject& reference, Options... options) {
+        const Pose pose = poseOf(reference);
+        return placeAt(pose.position, pose.eulerAngles, options...);
+    }
 
 protected:
     void start() override;
@@ -179,6 +177,12 @@ public:
     static float ProcessInputAxisClamp(float input, float min, float max);
 
 private:
+    struct Pose {
+        Vector3 position;
+        Vector3 eulerAngles; // degrees
+    };
+    static Pose poseOf(const GameObject& reference);
+
     // The stages of one input step, in their order.
     void ProcessInputThrottle(const input_sources::Reader& in);
     void ProcessInputNitro();
