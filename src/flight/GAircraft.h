@@ -4,9 +4,10 @@
 // part's settings); every physics step it runs control input, drives, surfaces, pivots, trails
 // and the crash monitor in a fixed order.
 //
-// Its state is grouped by concern into plain structs it is made of (the field names are the
-// aircraft's own, so scenes and the console use them unchanged); its operations are split the
-// same way over the GAircraft*.cpp files.
+// Its state is grouped by concern into plain structs it is made of; a repeated block (a control
+// channel, a throttle factor, a surface face) is an array of one struct, while every registered
+// field keeps the aircraft's own name, so scenes, the console and the dump use them unchanged.
+// Its operations are split the same way over the GAircraft*.cpp files.
 
 #include "flight/AircraftAeroState.h"
 #include "flight/AircraftInputState.h"
