@@ -46,7 +46,7 @@ struct Flight {
         aircraft.simulationFirstFrames_complete = true;
         aircraft.simulationForcesActive = true;
         aircraft.kineticsGroundEffect = vyr::TGroundEffectType::airplanesoft2;
-        aircraft.inputThrottle_output = 0.8f;
+        aircraft.inputThrottle().output = 0.8f;
         physics.syncTransforms();
     }
 
@@ -70,7 +70,8 @@ struct Flight {
         s.cachedZSurface = scale.x * scale.y;
         s.lineRenderer = o.addComponent<vyr::LineRenderer>();
         if (index % 4 == 0)
-            s.behaviourZPositive = vyr::TSurfaceBehaviourType::laminar_analysis;
+            s.faces[vyr::surface_faces::index(vyr::surface_faces::Z, 0)].behaviour =
+                vyr::TSurfaceBehaviourType::laminar_analysis;
         s.lastPosition = o.transform().position();
     }
 

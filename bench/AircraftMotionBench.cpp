@@ -81,13 +81,13 @@ void PivotsAndTrailsStep(benchmark::State& state) {
     windObject.addComponent<vyr::GWindBasic>();
     world.frame(world.time().fixedDeltaTime());
 
-    a->inputTrails_output = 1;
-    a->inputFlaps_output = 0.5f;
+    a->inputTrails().output = 1;
+    a->inputFlaps().output = 0.5f;
     int step = 0;
     auto run = [&] {
         ++step;
         root.transform().setPosition({0, 100, float(step) * 0.8f});
-        a->inputElevator_output = 0.5f + 0.4f * float(step % 50) / 50;
+        a->inputElevator().output = 0.5f + 0.4f * float(step % 50) / 50;
         vyr::setAnyPivot("engine", float(step % 360) / 360);
         a->ProcessPivots();
         a->ProcessTrails();

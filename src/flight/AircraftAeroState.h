@@ -5,6 +5,7 @@
 
 #include "flight/AeroEnums.h"
 #include "flight/FlightEnums.h"
+#include "flight/SurfaceFace.h"
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/math/Color.h"
@@ -76,43 +77,14 @@ struct AircraftAeroState {
 
     // --- working copies of the surface being computed (components and records alike)
     bool surfaceEnableThin = true;
-    bool surfaceEnableXPositive = false;
-    bool surfaceEnableYPositive = false;
-    bool surfaceEnableZPositive = false;
-    bool surfaceEnableXNegative = false;
-    bool surfaceEnableYNegative = false;
-    bool surfaceEnableZNegative = false;
-    TSurfaceBehaviourType behaviourXPositive = TSurfaceBehaviourType::default_behaviour;
-    TSurfaceBehaviourType behaviourYPositive = TSurfaceBehaviourType::default_behaviour;
-    TSurfaceBehaviourType behaviourZPositive = TSurfaceBehaviourType::default_behaviour;
-    TSurfaceBehaviourType behaviourXNegative = TSurfaceBehaviourType::default_behaviour;
-    TSurfaceBehaviourType behaviourYNegative = TSurfaceBehaviourType::default_behaviour;
-    TSurfaceBehaviourType behaviourZNegative = TSurfaceBehaviourType::default_behaviour;
     float cachedXScale = 1; // metres
     float cachedYScale = 1;
     float cachedZScale = 1;
     float cachedXSurface = 1; // m²
     float cachedYSurface = 1;
     float cachedZSurface = 1;
-    // Coefficients after the face shapes were resolved (dimensionless).
-    float coefficientXDragWhenXPositiveFlow = 1;
-    float coefficientYDragWhenYPositiveFlow = 1;
-    float coefficientZDragWhenZPositiveFlow = 1;
-    float coefficientXDragWhenXNegativeFlow = 1;
-    float coefficientYDragWhenYNegativeFlow = 1;
-    float coefficientZDragWhenZNegativeFlow = 1;
-    float coefficientXLiftWhenYPositiveFlow = 0;
-    float coefficientXLiftWhenYNegativeFlow = 0;
-    float coefficientXLiftWhenZPositiveFlow = 0;
-    float coefficientXLiftWhenZNegativeFlow = 0;
-    float coefficientYLiftWhenXPositiveFlow = 0;
-    float coefficientYLiftWhenXNegativeFlow = 0;
-    float coefficientYLiftWhenZPositiveFlow = 0;
-    float coefficientYLiftWhenZNegativeFlow = 0;
-    float coefficientZLiftWhenXPositiveFlow = 0;
-    float coefficientZLiftWhenXNegativeFlow = 0;
-    float coefficientZLiftWhenYPositiveFlow = 0;
-    float coefficientZLiftWhenYNegativeFlow = 0;
+    // The faces with behaviours and coefficients resolved through the defaults and the shapes.
+    std::array<FaceCoefficients, surface_faces::count> surfaceFaces;
     float tmp_coefficientExponent = 2;  // exponent of the flow speed
     float tmp_propWashFactor = 1;       // share of the wash this surface feels; drives reuse it
     Ref<LineRenderer> tmp_lineRenderer; // its debug force line

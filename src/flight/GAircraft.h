@@ -4,9 +4,10 @@
 // part's settings); every physics step it runs control input, drives, surfaces, pivots, trails
 // and the crash monitor in a fixed order.
 //
-// Its state is grouped by concern into plain structs it is made of (the field names are the
-// aircraft's own, so scenes and the console use them unchanged); its operations are split the
-// same way over the GAircraft*.cpp files.
+// Its state is grouped by concern into plain structs it is made of; a repeated block (a control
+// channel, a throttle factor, a surface face) is an array of one struct, while every registered
+// field keeps the aircraft's own name, so scenes, the console and the dump use them unchanged.
+// Its operations are split the same way over the GAircraft*.cpp files.
 
 #include "flight/AircraftAeroState.h"
 #include "flight/AircraftInputState.h"
@@ -151,15 +152,13 @@ public:
     bool placeAt(Vector3 position, Vector3 eulerAngles, float newSpeed, float startThrottle);
     bool placeAt(Vector3 position, Vector3 eulerAngles, float newSpeed);
     bool placeAt(Vector3 position, Vector3 eulerAngles);
-    bool placeAt(const GameObject& reference, bool applySpeed, float newSpeed, bool applyThrottle,
-                 float startThrottle);
-    bool placeAt(const GameObject& reference, bool applySpeed, float newSpeed);
-    bool placeAt(const GameObject& reference, bool applySpeed, float newSpeed, bool applyThrottle);
-    bool placeAt(const GameObject& reference, bool applySpeed, bool applyThrottle,
-                 float startThrottle);
-    bool placeAt(const GameObject& reference, float newSpeed, float startThrottle);
-    bool placeAt(const GameObject& reference, float newSpeed);
-    bool placeAt(const GameObject& reference);
+    // Every form also takes a reference object instead of the position and angles: its world
+    // position and Euler angles are used.
+    template <class... Options>
+    bool placeAt(const GameObject& reference, Options... options) {
+        const Pose pose = poseOf(reference);
+        return placeAt(pose.position, pose.eulerAngles, options...);
+    }
 
 protected:
     void start() override;
@@ -179,6 +178,12 @@ public:
     static float ProcessInputAxisClamp(float input, float min, float max);
 
 private:
+    struct Pose {
+        Vector3 position;
+        Vector3 eulerAngles; // degrees
+    };
+    static Pose poseOf(const GameObject& reference);
+
     // The stages of one input step, in their order.
     void ProcessInputThrottle(const input_sources::Reader& in);
     void ProcessInputNitro();

@@ -6,101 +6,74 @@
 #include <initializer_list>
 
 namespace vyr {
-namespace {
-
-void setLift(SurfaceParams& s, float value) {
-    for (float* f : {&s.coefficientXLiftWhenYPositiveFlow, &s.coefficientXLiftWhenYNegativeFlow,
-                     &s.coefficientXLiftWhenZPositiveFlow, &s.coefficientXLiftWhenZNegativeFlow,
-                     &s.coefficientYLiftWhenXPositiveFlow, &s.coefficientYLiftWhenXNegativeFlow,
-                     &s.coefficientYLiftWhenZPositiveFlow, &s.coefficientYLiftWhenZNegativeFlow,
-                     &s.coefficientZLiftWhenXPositiveFlow, &s.coefficientZLiftWhenXNegativeFlow,
-                     &s.coefficientZLiftWhenYPositiveFlow, &s.coefficientZLiftWhenYNegativeFlow})
-        *f = value;
-}
-
-} // namespace
 
 void readSurface(PartReader& r, SurfaceParams& s) {
+    using namespace surface_faces;
     const std::string_view name = r.name();
     std::string caseSensitiveId;
     if (GAircraft::FindString(name, "_id:", "_", caseSensitiveId))
         r.logLine("  {} id is [{}]", name, caseSensitiveId);
 
+    auto& faces = s.faces;
+    const auto face = [&](int axis, int side) -> SurfaceFace& {
+        return faces[size_t(index(axis, side))];
+    };
     if (contains(name, "_nolift_"))
-        setLift(s, 0);
+        for (SurfaceFace& f : faces)
+            f.liftCoefficient = {0, 0};
     constexpr auto laminar = TSurfaceBehaviourType::laminar_analysis;
     if (contains(name, "_laminarflow_"))
-        s.behaviourXPositive = s.behaviourYPositive = s.behaviourZPositive = s.behaviourXNegative =
-            s.behaviourYNegative = s.behaviourZNegative = laminar;
-    if (contains(name, "_laminarflowx_"))
-        s.behaviourXPositive = s.behaviourXNegative = laminar;
-    if (contains(name, "_laminarflowy_"))
-        s.behaviourYPositive = s.behaviourYNegative = laminar;
-    if (contains(name, "_laminarflowz_"))
-        s.behaviourZPositive = s.behaviourZNegative = laminar;
+        for (SurfaceFace& f : faces)
+            f.behaviour = laminar;
+    constexpr std::string_view laminarAxis[3] = {"_laminarflowx_", "_laminarflowy_",
+                                                 "_laminarflowz_"};
+    for (int axis = X; axis <= Z; ++axis)
+        if (contains(name, laminarAxis[axis]))
+            face(axis, 0).behaviour = face(axis, 1).behaviour = laminar;
     if (contains(name, "_debug_"))
         s.surfaceDebug = true;
 
     r.text("id", s.id);
 
-    r.text("shape", s.shapeXPositiveParameter, s.shapeXNegativeParameter, s.shapeYPositiveParameter,
-           s.shapeYNegativeParameter, s.shapeZPositiveParameter, s.shapeZNegativeParameter);
-    r.text("shapex", s.shapeXPositiveParameter, s.shapeXNegativeParameter);
-    r.text("shapey", s.shapeYPositiveParameter, s.shapeYNegativeParameter);
-    r.text("shapez", s.shapeZPositiveParameter, s.shapeZNegativeParameter);
-    r.text("shapexpositive", s.shapeXPositiveParameter);
-    r.text("shapexnegative", s.shapeXNegativeParameter);
-    r.text("shapeypositive", s.shapeYPositiveParameter);
-    r.text("shapeynegative", s.shapeYNegativeParameter);
-    r.text("shapezpositive", s.shapeZPositiveParameter);
-    r.text("shapeznegative", s.shapeZNegativeParameter);
-    r.text("shapeXPositiveParameter", s.shapeXPositiveParameter);
-    r.text("shapeXNegativeParameter", s.shapeXNegativeParameter);
-    r.text("shapeYPositiveParameter", s.shapeYPositiveParameter);
-    r.text("shapeYNegativeParameter", s.shapeYNegativeParameter);
-    r.text("shapeZPositiveParameter", s.shapeZPositiveParameter);
-    r.text("shapeZNegativeParameter", s.shapeZNegativeParameter);
+    r.text("shape", face(X, 0).shapeParameter, face(X, 1).shapeParameter, face(Y, 0).shapeParameter,
+           face(Y, 1).shapeParameter, face(Z, 0).shapeParameter, face(Z, 1).shapeParameter);
+    constexpr std::string_view shapeAxis[3] = {"shapex", "shapey", "shapez"};
+    for (int axis = X; axis <= Z; ++axis)
+        r.text(shapeAxis[axis], face(axis, 0).shapeParameter, face(axis, 1).shapeParameter);
+    const auto& keys = faceKeys();
+    const auto key = [&](int axis, int side) -> const FaceKeys& {
+        return keys[size_t(index(axis, side))];
+    };
+    for (int axis = X; axis <= Z; ++axis)
+        for (int side = 0; side < 2; ++side)
+            r.text(key(axis, side).shapeKey, face(axis, side).shapeParameter);
+    for (int axis = X; axis <= Z; ++axis)
+        for (int side = 0; side < 2; ++side)
+            r.text(key(axis, side).shapeParameter, face(axis, side).shapeParameter);
 
-    s.shapeXPositive = shapeTypeFromParameter(s.shapeXPositiveParameter, s.shapeXPositive);
-    s.shapeXNegative = shapeTypeFromParameter(s.shapeXNegativeParameter, s.shapeXNegative);
-    s.shapeYPositive = shapeTypeFromParameter(s.shapeYPositiveParameter, s.shapeYPositive);
-    s.shapeYNegative = shapeTypeFromParameter(s.shapeYNegativeParameter, s.shapeYNegative);
-    s.shapeZPositive = shapeTypeFromParameter(s.shapeZPositiveParameter, s.shapeZPositive);
-    s.shapeZNegative = shapeTypeFromParameter(s.shapeZNegativeParameter, s.shapeZNegative);
+    for (SurfaceFace& f : faces)
+        f.shape = shapeTypeFromParameter(f.shapeParameter, f.shape);
     r.logLine("  {} shape is [x+{}, x-{}, y+{}, y-{}, z+{}, z-{}]", name,
-              fromTSurfaceShapeType(s.shapeXPositive), fromTSurfaceShapeType(s.shapeXNegative),
-              fromTSurfaceShapeType(s.shapeYPositive), fromTSurfaceShapeType(s.shapeYNegative),
-              fromTSurfaceShapeType(s.shapeZPositive), fromTSurfaceShapeType(s.shapeZNegative));
+              fromTSurfaceShapeType(face(X, 0).shape), fromTSurfaceShapeType(face(X, 1).shape),
+              fromTSurfaceShapeType(face(Y, 0).shape), fromTSurfaceShapeType(face(Y, 1).shape),
+              fromTSurfaceShapeType(face(Z, 0).shape), fromTSurfaceShapeType(face(Z, 1).shape));
 
     r.flag("surfaceEnable", s.surfaceEnable);
     r.flag("surfaceEnableThin", s.surfaceEnableThin);
     r.flag("surfaceEnablePositive", s.surfaceEnablePositive);
     r.flag("surfaceEnableNegative", s.surfaceEnableNegative);
-    r.flag("surfaceEnableXPositive", s.surfaceEnableXPositive);
-    r.flag("surfaceEnableYPositive", s.surfaceEnableYPositive);
-    r.flag("surfaceEnableZPositive", s.surfaceEnableZPositive);
-    r.flag("surfaceEnableXNegative", s.surfaceEnableXNegative);
-    r.flag("surfaceEnableYNegative", s.surfaceEnableYNegative);
-    r.flag("surfaceEnableZNegative", s.surfaceEnableZNegative);
+    for (int f = 0; f < surface_faces::count; ++f)
+        r.flag(keys[size_t(f)].surfaceEnable, faces[size_t(f)].surfaceEnable);
 
-    r.number("coefficientXDrag", s.coefficientXDragWhenXPositiveFlow,
-             s.coefficientXDragWhenXNegativeFlow);
-    r.number("coefficientYDrag", s.coefficientYDragWhenYPositiveFlow,
-             s.coefficientYDragWhenYNegativeFlow);
-    r.number("coefficientZDrag", s.coefficientZDragWhenZPositiveFlow,
-             s.coefficientZDragWhenZNegativeFlow);
-    r.number("coefficientXLiftWhenYPositiveFlow", s.coefficientXLiftWhenYPositiveFlow);
-    r.number("coefficientXLiftWhenYNegativeFlow", s.coefficientXLiftWhenYNegativeFlow);
-    r.number("coefficientXLiftWhenZPositiveFlow", s.coefficientXLiftWhenZPositiveFlow);
-    r.number("coefficientXLiftWhenZNegativeFlow", s.coefficientXLiftWhenZNegativeFlow);
-    r.number("coefficientYLiftWhenXPositiveFlow", s.coefficientYLiftWhenXPositiveFlow);
-    r.number("coefficientYLiftWhenXNegativeFlow", s.coefficientYLiftWhenXNegativeFlow);
-    r.number("coefficientYLiftWhenZPositiveFlow", s.coefficientYLiftWhenZPositiveFlow);
-    r.number("coefficientYLiftWhenZNegativeFlow", s.coefficientYLiftWhenZNegativeFlow);
-    r.number("coefficientZLiftWhenXPositiveFlow", s.coefficientZLiftWhenXPositiveFlow);
-    r.number("coefficientZLiftWhenXNegativeFlow", s.coefficientZLiftWhenXNegativeFlow);
-    r.number("coefficientZLiftWhenYPositiveFlow", s.coefficientZLiftWhenYPositiveFlow);
-    r.number("coefficientZLiftWhenYNegativeFlow", s.coefficientZLiftWhenYNegativeFlow);
+    // "coefficientXDrag" sets both X faces' drag.
+    constexpr std::string_view dragAxis[3] = {"coefficientXDrag", "coefficientYDrag",
+                                              "coefficientZDrag"};
+    for (int axis = X; axis <= Z; ++axis)
+        r.number(dragAxis[axis], face(axis, 0).dragCoefficient, face(axis, 1).dragCoefficient);
+    forEachLiftCoefficient([&](LiftCoefficientAt at) {
+        r.number(keys[size_t(at.face)].liftCoefficient[size_t(at.slot)],
+                 faces[size_t(at.face)].liftCoefficient[size_t(at.slot)]);
+    });
 
     s.lineRenderer = ensureLineRenderer(r.object());
 

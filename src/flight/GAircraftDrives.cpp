@@ -41,11 +41,11 @@ bool isSecondGenerationRotor(TDriveType type) {
 float channel(const GAircraft& a, TDrivePowerControlBy source, const std::string& pivotName,
               float defaultValue) {
     switch (source) {
-    case TDrivePowerControlBy::throttle: return a.inputThrottle_output;
+    case TDrivePowerControlBy::throttle: return a.inputThrottle().output;
     case TDrivePowerControlBy::pivot: return getAnyPivot(pivotName);
-    case TDrivePowerControlBy::elevator: return a.inputElevator_output;
-    case TDrivePowerControlBy::ailerons: return a.inputAilerons_output;
-    case TDrivePowerControlBy::rudder: return a.inputRudder_output;
+    case TDrivePowerControlBy::elevator: return a.inputElevator().output;
+    case TDrivePowerControlBy::ailerons: return a.inputAilerons().output;
+    case TDrivePowerControlBy::rudder: return a.inputRudder().output;
     default: return defaultValue;
     }
 }
@@ -106,12 +106,14 @@ void processDrive(GAircraft& a, RigidBody& body, DriveParams& d, GameObject& obj
     const TDriveType type = d.type;
 
     const bool rudderDriven = type == TDriveType::tailrotor || type == TDriveType::right_rotor2;
-    const float throttle = channel(a, d.powerControlBy, d.powerControlByPivot,
-                                   rudderDriven ? a.inputRudder_output : a.inputThrottle_output);
-    const float cyclicForward = channel(a, d.powerCyclicForwardControlBy,
-                                        d.powerCyclicForwardControlByPivot, a.inputElevator_output);
+    const float throttle =
+        channel(a, d.powerControlBy, d.powerControlByPivot,
+                rudderDriven ? a.inputRudder().output : a.inputThrottle().output);
+    const float cyclicForward =
+        channel(a, d.powerCyclicForwardControlBy, d.powerCyclicForwardControlByPivot,
+                a.inputElevator().output);
     const float cyclicSide = channel(a, d.powerCyclicSideControlBy, d.powerCyclicSideControlByPivot,
-                                     a.inputAilerons_output);
+                                     a.inputAilerons().output);
 
     const float f = d.throttleRpmConversionFilter;
     const float ratio = d.throttleRpmConversionRatio;

@@ -26,9 +26,9 @@ float GAircraft::ProcessInputAxisClamp(float input, float min, float max) {
 float GAircraft::ProcessInputSensivity(float input, TSensivityChannel channel) const {
     float base = inputSensivityCoefficientSpeed;
     switch (channel) {
-    case TSensivityChannel::elevator: base *= inputElevatorSensivityCoefficientSpeed; break;
-    case TSensivityChannel::ailerons: base *= inputAileronsSensivityCoefficientSpeed; break;
-    case TSensivityChannel::rudder: base *= inputRudderSensivityCoefficientSpeed; break;
+    case TSensivityChannel::elevator: base *= inputElevator().sensivityCoefficientSpeed; break;
+    case TSensivityChannel::ailerons: base *= inputAilerons().sensivityCoefficientSpeed; break;
+    case TSensivityChannel::rudder: base *= inputRudder().sensivityCoefficientSpeed; break;
     case TSensivityChannel::none: break;
     }
     const float a = std::max(inputSensivityCoefficientSpeedLimit, std::pow(base, -speed * speed));
@@ -56,17 +56,17 @@ void GAircraft::ProcessInput() {
     const input_sources::Reader in(world().services().get<Input>());
 
     if (isCrashed) {
-        kThrottle_aft = 0;
-        kThrottle_rev = 0;
-        inputThrottle_internal = 0;
-        inputThrottle_output = 0;
+        throttleAfterburner().k = 0;
+        throttleReverse().k = 0;
+        inputThrottle().internal = 0;
+        inputThrottle().output = 0;
         log("crashed");
         return;
     }
 
     // Keys whose press counts once, however frames and fixed steps interleave.
-    const bool rudderUpHeld = in.held(inputRudderKeyForIncrement);
-    const bool rudderDownHeld = in.held(inputRudderKeyForDecrement);
+    const bool rudderUpHeld = in.held(inputRudder().keyForIncrement);
+    const bool rudderDownHeld = in.held(inputRudder().keyForDecrement);
     const bool gainUpHeld = in.held(inputSensivityKeyForIncrement);
     const bool gainDownHeld = in.held(inputSensivityKeyForDecrement);
     const bool rudderUpPressed = rudderUpHeld && !inputRudderKeyForIncrement_wasHeld;
@@ -81,17 +81,17 @@ void GAircraft::ProcessInput() {
     // Trims.
     if (in.held(inputTrimKey)) {
         if (sPressed)
-            stepWithin(inputElevatorTrim, inputTrimStep, inputTrimMin, inputTrimMax);
+            stepWithin(inputElevator().trim, inputTrimStep, inputTrimMin, inputTrimMax);
         if (wPressed)
-            stepWithin(inputElevatorTrim, -inputTrimStep, inputTrimMin, inputTrimMax);
+            stepWithin(inputElevator().trim, -inputTrimStep, inputTrimMin, inputTrimMax);
         if (dPressed)
-            stepWithin(inputAileronsTrim, inputTrimStep, inputTrimMin, inputTrimMax);
+            stepWithin(inputAilerons().trim, inputTrimStep, inputTrimMin, inputTrimMax);
         if (aPressed)
-            stepWithin(inputAileronsTrim, -inputTrimStep, inputTrimMin, inputTrimMax);
+            stepWithin(inputAilerons().trim, -inputTrimStep, inputTrimMin, inputTrimMax);
         if (rudderUpPressed)
-            stepWithin(inputRudderTrim, inputTrimStep, inputTrimMin, inputTrimMax);
+            stepWithin(inputRudder().trim, inputTrimStep, inputTrimMin, inputTrimMax);
         if (rudderDownPressed)
-            stepWithin(inputRudderTrim, -inputTrimStep, inputTrimMin, inputTrimMax);
+            stepWithin(inputRudder().trim, -inputTrimStep, inputTrimMin, inputTrimMax);
     }
 
     // Stick gain.
@@ -101,14 +101,8 @@ void GAircraft::ProcessInput() {
         stepWithin(inputSensivity, inputSensivityStep, inputSensivityMin, inputSensivityMax);
 
     // Throttle factors.
-    const float e = inputThrottleSourceExpK;
-    kThrottle_aft =
-        in.factor(inputThrottleAfterburnerSource, inputThrottleAfterburnerSourceInputAxis,
-                  inputThrottleKeyForAfterburner, kThrottle_aft, e);
-    kThrottle_ntr = in.factor(inputThrottleNitroSource, inputThrottleNitroSourceInputAxis,
-                              inputThrottleKeyForNitro, kThrottle_ntr, e);
-    kThrottle_rev = in.factor(inputThrottleReverseSource, inputThrottleReverseSourceInputAxis,
-                              inputThrottleKeyForReverse, kThrottle_rev, e);
+    for (ThrottleFactor& f : throttleFactors)
+        f.k = in.factor(f.source, f.sourceInputAxis, f.key, f.k, inputThrottle().sourceExpK);
 
     ProcessInputThrottle(in);
     ProcessInputNitro();
@@ -117,22 +111,18 @@ void GAircraft::ProcessInput() {
 }
 
 void GAircraft::ProcessInputThrottle(const input_sources::Reader& in) {
-    const Source source = inputThrottleSource;
+    InputChannel& throttle = inputThrottle();
+    const Source source = throttle.source;
     // The key target.
     if (source == Source::keys || source == Source::keys_exp || source == Source::mix ||
         source == Source::inv_mix) {
         const float step = inputThrottleIncrementDecrementStep;
         if (startPressed)
             inputThrottle_internal2 = std::min(1.0f, inputThrottle_internal2 + step);
-        if (in.held(inputThrottleKeyForDecrement))
+        if (in.held(throttle.keyForDecrement))
             inputThrottle_internal2 = std::max(0.0f, inputThrottle_internal2 - step);
-        const Key presets[] = {
-            inputThrottleKeyFor0p,  inputThrottleKeyFor10p, inputThrottleKeyFor20p,
-            inputThrottleKeyFor30p, inputThrottleKeyFor40p, inputThrottleKeyFor50p,
-            inputThrottleKeyFor60p, inputThrottleKeyFor70p, inputThrottleKeyFor80p,
-            inputThrottleKeyFor90p, inputThrottleKeyFor100p};
         for (int i = 0; i <= 10; ++i)
-            if (in.held(presets[i]))
+            if (in.held(inputThrottleKeyForPercent[size_t(i)]))
                 inputThrottle_internal2 = float(i) / 10;
         if (startPressed)
             inputThrottle_internal2 = 1;
@@ -141,9 +131,9 @@ void GAircraft::ProcessInputThrottle(const input_sources::Reader& in) {
     }
 
     // The filtered target.
-    const float e = inputThrottleSourceExpK;
+    const float e = throttle.sourceExpK;
     const float key = inputThrottle_internal2;
-    const std::string& axisName = inputThrottleSourceInputAxis;
+    const std::string& axisName = throttle.sourceInputAxis;
     float target = 0;
     bool filtered = true;
     switch (source) {
@@ -170,32 +160,32 @@ void GAircraft::ProcessInputThrottle(const input_sources::Reader& in) {
     case Source::none: break;
     }
     if (filtered)
-        inputThrottle_internal =
-            filter(inputThrottle_internal, target, inputThrottleGlobalSmoothFilter);
-    inputThrottle_internal = std::clamp(inputThrottle_internal, 0.0f, 1.0f);
+        throttle.internal = filter(throttle.internal, target, throttle.globalSmoothFilter);
+    throttle.internal = std::clamp(throttle.internal, 0.0f, 1.0f);
 
     // The output: reverse before afterburner before the plain throttle; not clamped.
-    if (source == Source::user || inputThrottleAfterburnerSource == Source::user)
+    const ThrottleFactor& afterburner = throttleAfterburner();
+    const ThrottleFactor& reverse = throttleReverse();
+    if (source == Source::user || afterburner.source == Source::user)
         return;
-    float outputTarget = inputThrottle_internal;
-    if (kThrottle_rev > 0)
-        outputTarget = kThrottle_rev * inputThrottleReverseMultiplier;
-    else if (kThrottle_aft > 0)
-        outputTarget = kThrottle_aft * inputThrottleAfterburnerMultiplier;
-    inputThrottle_output = filter(inputThrottle_output, outputTarget, inputThrottleKeySmoothFilter);
+    float outputTarget = throttle.internal;
+    if (reverse.k > 0)
+        outputTarget = reverse.k * reverse.multiplier;
+    else if (afterburner.k > 0)
+        outputTarget = afterburner.k * afterburner.multiplier;
+    throttle.output = filter(throttle.output, outputTarget, throttle.keySmoothFilter);
 }
 
 void GAircraft::ProcessInputNitro() {
     const float f = inputThrottleNitroFilter;
     if (kThrottle_ntr_time > 0) {
         kThrottle_ntr_time -= time().fixedDeltaTime();
-        kThrottle_ntr_multiplier =
-            filter(kThrottle_ntr_multiplier, inputThrottleNitroMultiplier, f);
+        kThrottle_ntr_multiplier = filter(kThrottle_ntr_multiplier, throttleNitro().multiplier, f);
     } else if (kThrottle_ntr_multiplier > 1.01f) {
         kThrottle_ntr_multiplier = filter(kThrottle_ntr_multiplier, 1, f);
         if (kThrottle_ntr_multiplier <= 1.01f)
             kThrottle_ntr_multiplier = 1;
-    } else if (kThrottle_ntr > 0.25f && inputThrottleNitroCount > 0) {
+    } else if (throttleNitro().k > 0.25f && inputThrottleNitroCount > 0) {
         --inputThrottleNitroCount;
         kThrottle_ntr_time = inputThrottleNitroTime;
     }

@@ -5,6 +5,7 @@
 #include "flight/GAircraftInputSources.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace vyr {
 
@@ -24,63 +25,40 @@ float clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
 }
 
-// The fields of one stick channel, so the three run through one path.
-struct Stick {
-    float& internal;
-    float& output;
-    Source source;
-    float exponent;
-    const std::string& axisName;
-    float keyFilter;
-    float globalFilter;
-    float trim;
-    AircraftInputState::TSensivityChannel channel;
-    bool increment; // the increment input is on
-    bool decrement; // the decrement input is on
-};
-
-struct Discrete {
-    float& internal;
-    float& output;
-    Source source;
-    float exponent;
-    const std::string& axisName;
-    float globalFilter;
-    float noneValue; // the output with no source: gears stay down, the others off
-};
-
 } // namespace
 
 void GAircraft::ProcessInputSticks(const input_sources::Reader& in) {
     using Channel = TSensivityChannel;
-    Stick sticks[] = {
-        {inputElevator_internal, inputElevator_output, inputElevatorSource, inputElevatorSourceExpK,
-         inputElevatorSourceInputAxis, inputElevatorKeySmoothFilter,
-         inputElevatorGlobalSmoothFilter, inputElevatorTrim, Channel::elevator, sPressed, wPressed},
-        {inputAilerons_internal, inputAilerons_output, inputAileronsSource, inputAileronsSourceExpK,
-         inputAileronsSourceInputAxis, inputAileronsKeySmoothFilter,
-         inputAileronsGlobalSmoothFilter, inputAileronsTrim, Channel::ailerons, dPressed, aPressed},
-        {inputRudder_internal, inputRudder_output, inputRudderSource, inputRudderSourceExpK,
-         inputRudderSourceInputAxis, inputRudderKeySmoothFilter, inputRudderGlobalSmoothFilter,
-         inputRudderTrim, Channel::rudder, in.held(inputRudderKeyForIncrement),
-         in.held(inputRudderKeyForDecrement)},
+    // The elevator and ailerons take their keys from the on-screen buttons.
+    struct Stick {
+        InputChannelId id;
+        Channel channel;
+        bool increment; // the increment input is on
+        bool decrement; // the decrement input is on
     };
-    for (Stick& s : sticks) {
+    const Stick sticks[] = {
+        {elevatorChannel, Channel::elevator, sPressed, wPressed},
+        {aileronsChannel, Channel::ailerons, dPressed, aPressed},
+        {rudderChannel, Channel::rudder, in.held(inputRudder().keyForIncrement),
+         in.held(inputRudder().keyForDecrement)},
+    };
+    for (const Stick& stick : sticks) {
+        InputChannel& s = inputChannels[stick.id];
         if (isKeySource(s.source)) {
             float target = 0.5f;
-            if (s.increment && !s.decrement)
+            if (stick.increment && !stick.decrement)
                 target = 1;
-            else if (s.decrement && !s.increment)
+            else if (stick.decrement && !stick.increment)
                 target = 0;
-            s.internal = filter(s.internal, target, s.keyFilter);
+            s.internal = filter(s.internal, target, s.keySmoothFilter);
         } else if (s.source == Source::user) {
             s.internal = clamp01(s.internal);
         }
 
         // The trimmed, attenuated stick: ProcessInputSensivity with the trim added.
-        auto shaped = [&](float v) { return ProcessInputSensivity(s.trim + v, s.channel); };
-        const float e = s.exponent;
-        auto axis = [&] { return in.axis(s.axisName); };
+        auto shaped = [&](float v) { return ProcessInputSensivity(s.trim + v, stick.channel); };
+        const float e = s.sourceExpK;
+        auto axis = [&] { return in.axis(s.sourceInputAxis); };
         float target = 0.5f;
         switch (s.source) {
         case Source::none: target = shaped(0.5f); break;
@@ -101,64 +79,43 @@ void GAircraft::ProcessInputSticks(const input_sources::Reader& in) {
             break;
         }
         if (s.source != Source::user)
-            s.output = filter(s.output, target, s.globalFilter);
+            s.output = filter(s.output, target, s.globalSmoothFilter);
         s.output = clamp01(s.output);
     }
 }
 
 void GAircraft::ProcessInputDiscrete(const input_sources::Reader& in) {
     // Toggled channels: while the toggle key is held the state flips at either end of travel.
-    struct Toggle {
-        Source source;
-        Key key;
-        float& internal;
-        bool& enabled;
-        float keyFilter;
-    };
-    const Toggle toggles[] = {
-        {inputGearsSource, inputGearsKeyForToggle, inputGears_internal, inputGears_internal_enabled,
-         inputGearsKeySmoothFilter},
-        {inputFlapsSource, inputFlapsKeyForToggle, inputFlaps_internal, inputFlaps_internal_enabled,
-         inputFlapsKeySmoothFilter},
-        {inputTrailsSource, inputTrailsKeyForToggle, inputTrails_internal,
-         inputTrails_internal_enabled, inputTrailsKeySmoothFilter},
-    };
-    for (const Toggle& t : toggles) {
+    for (InputChannelId id : {gearsChannel, flapsChannel, trailsChannel}) {
+        InputChannel& t = inputChannels[id];
         if (isKeySource(t.source)) {
-            if (in.held(t.key)) {
+            if (in.held(t.keyForIncrement)) {
                 if (t.internal > 0.9f)
-                    t.enabled = false;
+                    t.internal_enabled = false;
                 else if (t.internal < 0.1f)
-                    t.enabled = true;
+                    t.internal_enabled = true;
             }
-            t.internal = filter(t.internal, t.enabled ? 1.0f : 0.0f, t.keyFilter);
+            t.internal = filter(t.internal, t.internal_enabled ? 1.0f : 0.0f, t.keySmoothFilter);
         } else if (t.source == Source::user) {
             t.internal = clamp01(t.internal);
         }
     }
-    if (isKeySource(inputBrakesSource))
-        inputBrakes_internal =
-            filter(inputBrakes_internal, in.held(inputBrakesKeyForIncrement) ? 1.0f : 0.0f,
-                   inputBrakesKeySmoothFilter);
-    else if (inputBrakesSource == Source::user)
-        inputBrakes_internal = clamp01(inputBrakes_internal);
+    InputChannel& brakes = inputBrakes();
+    if (isKeySource(brakes.source))
+        brakes.internal = filter(brakes.internal, in.held(brakes.keyForIncrement) ? 1.0f : 0.0f,
+                                 brakes.keySmoothFilter);
+    else if (brakes.source == Source::user)
+        brakes.internal = clamp01(brakes.internal);
 
-    Discrete channels[] = {
-        {inputGears_internal, inputGears_output, inputGearsSource, inputGearsSourceExpK,
-         inputGearsSourceInputAxis, inputGearsGlobalSmoothFilter, 1},
-        {inputFlaps_internal, inputFlaps_output, inputFlapsSource, inputFlapsSourceExpK,
-         inputFlapsSourceInputAxis, inputFlapsGlobalSmoothFilter, 0},
-        {inputBrakes_internal, inputBrakes_output, inputBrakesSource, inputBrakesSourceExpK,
-         inputBrakesSourceInputAxis, inputBrakesGlobalSmoothFilter, 0},
-        {inputTrails_internal, inputTrails_output, inputTrailsSource, inputTrailsSourceExpK,
-         inputTrailsSourceInputAxis, inputTrailsGlobalSmoothFilter, 0},
-    };
-    for (Discrete& d : channels) {
-        const float e = d.exponent;
-        auto axis = [&] { return in.axis(d.axisName); };
+    for (InputChannelId id : {gearsChannel, flapsChannel, brakesChannel, trailsChannel}) {
+        InputChannel& d = inputChannels[id];
+        const float e = d.sourceExpK;
+        auto axis = [&] { return in.axis(d.sourceInputAxis); };
+        // With no source the gears stay down, the others off.
+        const float noneValue = id == gearsChannel ? 1.0f : 0.0f;
         float target = 0;
         switch (d.source) {
-        case Source::none: target = d.noneValue; break;
+        case Source::none: target = noneValue; break;
         case Source::keys: target = d.internal; break;
         case Source::keys_exp: target = pow(d.internal, e); break;
         case Source::input_axis: target = up(axis()); break;
@@ -172,7 +129,7 @@ void GAircraft::ProcessInputDiscrete(const input_sources::Reader& in) {
         case Source::inv_mix_exp: target = pow(d.internal, e) + pow(down(axis()), e) - 0.5f; break;
         }
         if (d.source != Source::user)
-            d.output = filter(d.output, target, d.globalFilter);
+            d.output = filter(d.output, target, d.globalSmoothFilter);
         d.output = clamp01(d.output);
     }
 }

@@ -31,6 +31,83 @@ void registerInputEnums() {
     }
 }
 
+using Builder = TypeBuilder<GAircraft>;
+using Channel = AircraftInputState::InputChannel;
+using Factor = AircraftInputState::ThrottleFactor;
+
+// A member of one channel or throttle factor, for the registry.
+template <class T>
+auto channel(int c, T Channel::*member) {
+    return [c, member](GAircraft& a) -> T& { return a.inputChannels[size_t(c)].*member; };
+}
+template <class T>
+auto factor(int f, T Factor::*member) {
+    return [f, member](GAircraft& a) -> T& { return a.throttleFactors[size_t(f)].*member; };
+}
+
+// The names of one channel are "input" + its name + the field's suffix.
+void channelValue(Builder& t, const std::string& p, int c) {
+    t.field(p + "_internal", channel(c, &Channel::internal))
+        .field(p + "_output", channel(c, &Channel::output));
+}
+
+void channelSource(Builder& t, const std::string& p, int c) {
+    t.field(p + "Source", channel(c, &Channel::source))
+        .field(p + "SourceInputAxis", channel(c, &Channel::sourceInputAxis))
+        .field(p + "SourceExpK", channel(c, &Channel::sourceExpK));
+}
+
+void channelFilters(Builder& t, const std::string& p, int c) {
+    t.field(p + "KeySmoothFilter", channel(c, &Channel::keySmoothFilter))
+        .field(p + "GlobalSmoothFilter", channel(c, &Channel::globalSmoothFilter));
+}
+
+void stickFields(Builder& t, const std::string& p, int c) {
+    channelValue(t, p, c);
+    t.field(p + "Source", channel(c, &Channel::source))
+        .field(p + "SourceExpK", channel(c, &Channel::sourceExpK))
+        .field(p + "SourceInputAxis", channel(c, &Channel::sourceInputAxis))
+        .field(p + "KeyForIncrement", channel(c, &Channel::keyForIncrement))
+        .field(p + "KeyForDecrement", channel(c, &Channel::keyForDecrement));
+    channelFilters(t, p, c);
+    t.field(p + "Trim", channel(c, &Channel::trim))
+        .field(p + "SensivityCoefficientSpeed", channel(c, &Channel::sensivityCoefficientSpeed));
+}
+
+void toggledFields(Builder& t, const std::string& p, int c) {
+    channelValue(t, p, c);
+    t.field(p + "_internal_enabled", channel(c, &Channel::internal_enabled));
+    channelSource(t, p, c);
+    channelFilters(t, p, c);
+    t.field(p + "KeyForToggle", channel(c, &Channel::keyForIncrement));
+}
+
+void throttleFields(Builder& t) {
+    const std::string p = "inputThrottle";
+    const int c = AircraftInputState::throttleChannel;
+    t.field("inputThrottle_internal2", &GAircraft::inputThrottle_internal2);
+    channelValue(t, p, c);
+    channelSource(t, p, c);
+    t.field("inputThrottleIncrementDecrementStep", &GAircraft::inputThrottleIncrementDecrementStep)
+        .field(p + "KeyForIncrement", channel(c, &Channel::keyForIncrement))
+        .field(p + "KeyForDecrement", channel(c, &Channel::keyForDecrement));
+    for (int percent = 0; percent <= 100; percent += 10)
+        t.field(p + "KeyFor" + std::to_string(percent) + "p",
+                [i = size_t(percent / 10)](GAircraft& a) -> Key& {
+                    return a.inputThrottleKeyForPercent[i];
+                });
+    channelFilters(t, p, c);
+}
+
+// "kThrottle_aft", "inputThrottleAfterburnerSource", ..., "inputThrottleKeyForAfterburner".
+void factorFields(Builder& t, const char* k, const std::string& name, int f) {
+    t.field(k, factor(f, &Factor::k))
+        .field("inputThrottle" + name + "Source", factor(f, &Factor::source))
+        .field("inputThrottle" + name + "SourceInputAxis", factor(f, &Factor::sourceInputAxis))
+        .field("inputThrottleKeyFor" + name, factor(f, &Factor::key))
+        .field("inputThrottle" + name + "Multiplier", factor(f, &Factor::multiplier));
+}
+
 } // namespace
 
 void GAircraft::reflectInput(TypeBuilder<GAircraft>& t) {
@@ -54,124 +131,29 @@ void GAircraft::reflectInput(TypeBuilder<GAircraft>& t) {
         .field("inputSensivityKeyForDecrement", &GAircraft::inputSensivityKeyForDecrement)
         .field("inputSensivityCoefficientSpeed", &GAircraft::inputSensivityCoefficientSpeed)
         .field("inputSensivityCoefficientSpeedLimit",
-               &GAircraft::inputSensivityCoefficientSpeedLimit)
-        .field("inputElevator_internal", &GAircraft::inputElevator_internal)
-        .field("inputElevator_output", &GAircraft::inputElevator_output)
-        .field("inputElevatorSource", &GAircraft::inputElevatorSource)
-        .field("inputElevatorSourceExpK", &GAircraft::inputElevatorSourceExpK)
-        .field("inputElevatorSourceInputAxis", &GAircraft::inputElevatorSourceInputAxis)
-        .field("inputElevatorKeyForIncrement", &GAircraft::inputElevatorKeyForIncrement)
-        .field("inputElevatorKeyForDecrement", &GAircraft::inputElevatorKeyForDecrement)
-        .field("inputElevatorKeySmoothFilter", &GAircraft::inputElevatorKeySmoothFilter)
-        .field("inputElevatorGlobalSmoothFilter", &GAircraft::inputElevatorGlobalSmoothFilter)
-        .field("inputElevatorTrim", &GAircraft::inputElevatorTrim)
-        .field("inputElevatorSensivityCoefficientSpeed",
-               &GAircraft::inputElevatorSensivityCoefficientSpeed)
-        .field("inputAilerons_internal", &GAircraft::inputAilerons_internal)
-        .field("inputAilerons_output", &GAircraft::inputAilerons_output)
-        .field("inputAileronsSource", &GAircraft::inputAileronsSource)
-        .field("inputAileronsSourceExpK", &GAircraft::inputAileronsSourceExpK)
-        .field("inputAileronsSourceInputAxis", &GAircraft::inputAileronsSourceInputAxis)
-        .field("inputAileronsKeyForIncrement", &GAircraft::inputAileronsKeyForIncrement)
-        .field("inputAileronsKeyForDecrement", &GAircraft::inputAileronsKeyForDecrement)
-        .field("inputAileronsKeySmoothFilter", &GAircraft::inputAileronsKeySmoothFilter)
-        .field("inputAileronsGlobalSmoothFilter", &GAircraft::inputAileronsGlobalSmoothFilter)
-        .field("inputAileronsTrim", &GAircraft::inputAileronsTrim)
-        .field("inputAileronsSensivityCoefficientSpeed",
-               &GAircraft::inputAileronsSensivityCoefficientSpeed)
-        .field("inputRudder_internal", &GAircraft::inputRudder_internal)
-        .field("inputRudder_output", &GAircraft::inputRudder_output)
-        .field("inputRudderSource", &GAircraft::inputRudderSource)
-        .field("inputRudderSourceExpK", &GAircraft::inputRudderSourceExpK)
-        .field("inputRudderSourceInputAxis", &GAircraft::inputRudderSourceInputAxis)
-        .field("inputRudderKeyForIncrement", &GAircraft::inputRudderKeyForIncrement)
-        .field("inputRudderKeyForDecrement", &GAircraft::inputRudderKeyForDecrement)
-        .field("inputRudderKeySmoothFilter", &GAircraft::inputRudderKeySmoothFilter)
-        .field("inputRudderGlobalSmoothFilter", &GAircraft::inputRudderGlobalSmoothFilter)
-        .field("inputRudderTrim", &GAircraft::inputRudderTrim)
-        .field("inputRudderSensivityCoefficientSpeed",
-               &GAircraft::inputRudderSensivityCoefficientSpeed)
-        .field("inputThrottle_internal2", &GAircraft::inputThrottle_internal2)
-        .field("inputThrottle_internal", &GAircraft::inputThrottle_internal)
-        .field("inputThrottle_output", &GAircraft::inputThrottle_output)
-        .field("inputThrottleSource", &GAircraft::inputThrottleSource)
-        .field("inputThrottleSourceInputAxis", &GAircraft::inputThrottleSourceInputAxis)
-        .field("inputThrottleSourceExpK", &GAircraft::inputThrottleSourceExpK)
-        .field("inputThrottleIncrementDecrementStep",
-               &GAircraft::inputThrottleIncrementDecrementStep)
-        .field("inputThrottleKeyForIncrement", &GAircraft::inputThrottleKeyForIncrement)
-        .field("inputThrottleKeyForDecrement", &GAircraft::inputThrottleKeyForDecrement)
-        .field("inputThrottleKeyFor0p", &GAircraft::inputThrottleKeyFor0p)
-        .field("inputThrottleKeyFor10p", &GAircraft::inputThrottleKeyFor10p)
-        .field("inputThrottleKeyFor20p", &GAircraft::inputThrottleKeyFor20p)
-        .field("inputThrottleKeyFor30p", &GAircraft::inputThrottleKeyFor30p)
-        .field("inputThrottleKeyFor40p", &GAircraft::inputThrottleKeyFor40p)
-        .field("inputThrottleKeyFor50p", &GAircraft::inputThrottleKeyFor50p)
-        .field("inputThrottleKeyFor60p", &GAircraft::inputThrottleKeyFor60p)
-        .field("inputThrottleKeyFor70p", &GAircraft::inputThrottleKeyFor70p)
-        .field("inputThrottleKeyFor80p", &GAircraft::inputThrottleKeyFor80p)
-        .field("inputThrottleKeyFor90p", &GAircraft::inputThrottleKeyFor90p)
-        .field("inputThrottleKeyFor100p", &GAircraft::inputThrottleKeyFor100p)
-        .field("inputThrottleKeySmoothFilter", &GAircraft::inputThrottleKeySmoothFilter)
-        .field("inputThrottleGlobalSmoothFilter", &GAircraft::inputThrottleGlobalSmoothFilter)
-        .field("kThrottle_aft", &GAircraft::kThrottle_aft)
-        .field("inputThrottleAfterburnerSource", &GAircraft::inputThrottleAfterburnerSource)
-        .field("inputThrottleAfterburnerSourceInputAxis",
-               &GAircraft::inputThrottleAfterburnerSourceInputAxis)
-        .field("inputThrottleKeyForAfterburner", &GAircraft::inputThrottleKeyForAfterburner)
-        .field("inputThrottleAfterburnerMultiplier", &GAircraft::inputThrottleAfterburnerMultiplier)
-        .field("kThrottle_rev", &GAircraft::kThrottle_rev)
-        .field("inputThrottleReverseSource", &GAircraft::inputThrottleReverseSource)
-        .field("inputThrottleReverseSourceInputAxis",
-               &GAircraft::inputThrottleReverseSourceInputAxis)
-        .field("inputThrottleKeyForReverse", &GAircraft::inputThrottleKeyForReverse)
-        .field("inputThrottleReverseMultiplier", &GAircraft::inputThrottleReverseMultiplier)
-        .field("kThrottle_ntr", &GAircraft::kThrottle_ntr)
-        .field("inputThrottleNitroSource", &GAircraft::inputThrottleNitroSource)
-        .field("inputThrottleNitroSourceInputAxis", &GAircraft::inputThrottleNitroSourceInputAxis)
-        .field("inputThrottleKeyForNitro", &GAircraft::inputThrottleKeyForNitro)
-        .field("inputThrottleNitroMultiplier", &GAircraft::inputThrottleNitroMultiplier)
-        .field("inputThrottleNitroTime", &GAircraft::inputThrottleNitroTime)
+               &GAircraft::inputSensivityCoefficientSpeedLimit);
+    using S = AircraftInputState;
+    stickFields(t, "inputElevator", S::elevatorChannel);
+    stickFields(t, "inputAilerons", S::aileronsChannel);
+    stickFields(t, "inputRudder", S::rudderChannel);
+    throttleFields(t);
+    factorFields(t, "kThrottle_aft", "Afterburner", S::afterburnerFactor);
+    factorFields(t, "kThrottle_rev", "Reverse", S::reverseFactor);
+    factorFields(t, "kThrottle_ntr", "Nitro", S::nitroFactor);
+    t.field("inputThrottleNitroTime", &GAircraft::inputThrottleNitroTime)
         .field("inputThrottleNitroFilter", &GAircraft::inputThrottleNitroFilter)
         .field("inputThrottleNitroInitialCount", &GAircraft::inputThrottleNitroInitialCount)
         .field("inputThrottleNitroCount", &GAircraft::inputThrottleNitroCount)
         .field("kThrottle_ntr_time", &GAircraft::kThrottle_ntr_time)
-        .field("kThrottle_ntr_multiplier", &GAircraft::kThrottle_ntr_multiplier)
-        .field("inputGears_internal", &GAircraft::inputGears_internal)
-        .field("inputGears_output", &GAircraft::inputGears_output)
-        .field("inputGears_internal_enabled", &GAircraft::inputGears_internal_enabled)
-        .field("inputGearsSource", &GAircraft::inputGearsSource)
-        .field("inputGearsSourceInputAxis", &GAircraft::inputGearsSourceInputAxis)
-        .field("inputGearsSourceExpK", &GAircraft::inputGearsSourceExpK)
-        .field("inputGearsKeySmoothFilter", &GAircraft::inputGearsKeySmoothFilter)
-        .field("inputGearsGlobalSmoothFilter", &GAircraft::inputGearsGlobalSmoothFilter)
-        .field("inputGearsKeyForToggle", &GAircraft::inputGearsKeyForToggle)
-        .field("inputFlaps_internal", &GAircraft::inputFlaps_internal)
-        .field("inputFlaps_output", &GAircraft::inputFlaps_output)
-        .field("inputFlaps_internal_enabled", &GAircraft::inputFlaps_internal_enabled)
-        .field("inputFlapsSource", &GAircraft::inputFlapsSource)
-        .field("inputFlapsSourceInputAxis", &GAircraft::inputFlapsSourceInputAxis)
-        .field("inputFlapsSourceExpK", &GAircraft::inputFlapsSourceExpK)
-        .field("inputFlapsKeySmoothFilter", &GAircraft::inputFlapsKeySmoothFilter)
-        .field("inputFlapsGlobalSmoothFilter", &GAircraft::inputFlapsGlobalSmoothFilter)
-        .field("inputFlapsKeyForToggle", &GAircraft::inputFlapsKeyForToggle)
-        .field("inputBrakes_internal", &GAircraft::inputBrakes_internal)
-        .field("inputBrakes_output", &GAircraft::inputBrakes_output)
-        .field("inputBrakesSource", &GAircraft::inputBrakesSource)
-        .field("inputBrakesSourceInputAxis", &GAircraft::inputBrakesSourceInputAxis)
-        .field("inputBrakesSourceExpK", &GAircraft::inputBrakesSourceExpK)
-        .field("inputBrakesKeySmoothFilter", &GAircraft::inputBrakesKeySmoothFilter)
-        .field("inputBrakesGlobalSmoothFilter", &GAircraft::inputBrakesGlobalSmoothFilter)
-        .field("inputBrakesKeyForIncrement", &GAircraft::inputBrakesKeyForIncrement)
-        .field("inputTrails_internal", &GAircraft::inputTrails_internal)
-        .field("inputTrails_output", &GAircraft::inputTrails_output)
-        .field("inputTrails_internal_enabled", &GAircraft::inputTrails_internal_enabled)
-        .field("inputTrailsSource", &GAircraft::inputTrailsSource)
-        .field("inputTrailsSourceInputAxis", &GAircraft::inputTrailsSourceInputAxis)
-        .field("inputTrailsSourceExpK", &GAircraft::inputTrailsSourceExpK)
-        .field("inputTrailsKeySmoothFilter", &GAircraft::inputTrailsKeySmoothFilter)
-        .field("inputTrailsGlobalSmoothFilter", &GAircraft::inputTrailsGlobalSmoothFilter)
-        .field("inputTrailsKeyForToggle", &GAircraft::inputTrailsKeyForToggle);
+        .field("kThrottle_ntr_multiplier", &GAircraft::kThrottle_ntr_multiplier);
+    toggledFields(t, "inputGears", S::gearsChannel);
+    toggledFields(t, "inputFlaps", S::flapsChannel);
+    const std::string brakes = "inputBrakes";
+    channelValue(t, brakes, S::brakesChannel);
+    channelSource(t, brakes, S::brakesChannel);
+    channelFilters(t, brakes, S::brakesChannel);
+    t.field("inputBrakesKeyForIncrement", channel(S::brakesChannel, &Channel::keyForIncrement));
+    toggledFields(t, "inputTrails", S::trailsChannel);
 }
 
 } // namespace vyr

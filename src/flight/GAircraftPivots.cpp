@@ -15,13 +15,13 @@ using Source = PivotParams::TAxisSource;
 // The value a control or gauge source reads; 0 for the sources that read no field.
 float sourceValue(const GAircraft& a, Source source) {
     switch (source) {
-    case Source::elevator: return a.inputElevator_output;
-    case Source::ailerons: return a.inputAilerons_output;
-    case Source::rudder: return a.inputRudder_output;
-    case Source::gearsdown: return a.inputGears_output;
-    case Source::flapsdown: return a.inputFlaps_output;
-    case Source::brakes: return a.inputBrakes_output;
-    case Source::throttle: return a.inputThrottle_output;
+    case Source::elevator: return a.inputElevator().output;
+    case Source::ailerons: return a.inputAilerons().output;
+    case Source::rudder: return a.inputRudder().output;
+    case Source::gearsdown: return a.inputGears().output;
+    case Source::flapsdown: return a.inputFlaps().output;
+    case Source::brakes: return a.inputBrakes().output;
+    case Source::throttle: return a.inputThrottle().output;
     case Source::engine: return a.gaugesShaft_output;
     case Source::altimeter: return a.gaugesAltimeter_output;
     case Source::vario: return a.gaugesVario_output;

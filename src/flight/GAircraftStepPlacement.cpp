@@ -38,7 +38,7 @@ bool GAircraft::placeAt(Vector3 position, Vector3 eulerAngles, bool applySpeed, 
     }
     if (applyThrottle) {
         inputThrottle_internal2 = startThrottle;
-        inputThrottle_internal = startThrottle;
+        inputThrottle().internal = startThrottle;
         SetDrives(startThrottle);
     }
     return true;
@@ -73,43 +73,9 @@ bool GAircraft::placeAt(Vector3 position, Vector3 eulerAngles) {
     return placeAt(position, eulerAngles, false, 0, false, 0);
 }
 
-bool GAircraft::placeAt(const GameObject& reference, bool applySpeed, float newSpeed,
-                        bool applyThrottle, float startThrottle) {
+GAircraft::Pose GAircraft::poseOf(const GameObject& reference) {
     const Transform& r = reference.transform();
-    return placeAt(r.position(), r.eulerAngles(), applySpeed, newSpeed, applyThrottle,
-                   startThrottle);
-}
-
-bool GAircraft::placeAt(const GameObject& reference, bool applySpeed, float newSpeed) {
-    const Transform& r = reference.transform();
-    return placeAt(r.position(), r.eulerAngles(), applySpeed, newSpeed);
-}
-
-bool GAircraft::placeAt(const GameObject& reference, bool applySpeed, float newSpeed,
-                        bool applyThrottle) {
-    const Transform& r = reference.transform();
-    return placeAt(r.position(), r.eulerAngles(), applySpeed, newSpeed, applyThrottle);
-}
-
-bool GAircraft::placeAt(const GameObject& reference, bool applySpeed, bool applyThrottle,
-                        float startThrottle) {
-    const Transform& r = reference.transform();
-    return placeAt(r.position(), r.eulerAngles(), applySpeed, applyThrottle, startThrottle);
-}
-
-bool GAircraft::placeAt(const GameObject& reference, float newSpeed, float startThrottle) {
-    const Transform& r = reference.transform();
-    return placeAt(r.position(), r.eulerAngles(), newSpeed, startThrottle);
-}
-
-bool GAircraft::placeAt(const GameObject& reference, float newSpeed) {
-    const Transform& r = reference.transform();
-    return placeAt(r.position(), r.eulerAngles(), newSpeed);
-}
-
-bool GAircraft::placeAt(const GameObject& reference) {
-    const Transform& r = reference.transform();
-    return placeAt(r.position(), r.eulerAngles());
+    return {r.position(), r.eulerAngles()};
 }
 
 } // namespace vyr

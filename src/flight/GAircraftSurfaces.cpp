@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace vyr {
 namespace {
@@ -27,7 +28,7 @@ constexpr float groundProbeLength = 1e9f; // metres: the ground probe looks all 
 constexpr float noGround = 1e9f;          // distanceToGround when the probe hits nothing
 constexpr float stallSpeed = 5;           // m/s along an axis below which a face never stalls
 
-enum Axis { X = 0, Y = 1, Z = 2 };
+using namespace surface_faces;
 
 // |v|^e, with the usual exponents spared a pow call (the step runs this up to 18 times a
 // surface).
@@ -41,108 +42,77 @@ float powAbs(float v, float e) {
 }
 
 // One lift term: while the face (axis, side) is on and the flow component along flowAxis has the
-// same sign, the coefficient lifts with the speed along flowAxis over that axis's face area.
+// same sign, the coefficient lifts with the speed along flowAxis over that axis's face area. The
+// coefficient is that of the face's axis lifting from the flow of the other sign.
 struct LiftTerm {
     Axis face;
     bool positive;
     Axis flowAxis;
-    float AircraftAeroState::*coefficient;
+    LiftCoefficientAt coefficient;
 };
 
+constexpr LiftTerm liftTerm(Axis face, bool positive, Axis flowAxis) {
+    return {face, positive, flowAxis, liftCoefficientAt(face, flowAxis, positive ? 1 : 0)};
+}
+
 constexpr std::array<LiftTerm, 12> liftTerms{{
-    {X, true, Y, &AircraftAeroState::coefficientXLiftWhenYNegativeFlow},
-    {X, false, Y, &AircraftAeroState::coefficientXLiftWhenYPositiveFlow},
-    {X, true, Z, &AircraftAeroState::coefficientXLiftWhenZNegativeFlow},
-    {X, false, Z, &AircraftAeroState::coefficientXLiftWhenZPositiveFlow},
-    {Y, true, X, &AircraftAeroState::coefficientYLiftWhenXNegativeFlow},
-    {Y, false, X, &AircraftAeroState::coefficientYLiftWhenXPositiveFlow},
-    {Y, true, Z, &AircraftAeroState::coefficientYLiftWhenZNegativeFlow},
-    {Y, false, Z, &AircraftAeroState::coefficientYLiftWhenZPositiveFlow},
-    {Z, true, X, &AircraftAeroState::coefficientZLiftWhenXNegativeFlow},
-    {Z, false, X, &AircraftAeroState::coefficientZLiftWhenXPositiveFlow},
-    {Z, true, Y, &AircraftAeroState::coefficientZLiftWhenYNegativeFlow},
-    {Z, false, Y, &AircraftAeroState::coefficientZLiftWhenYPositiveFlow},
+    liftTerm(X, true, Y),
+    liftTerm(X, false, Y),
+    liftTerm(X, true, Z),
+    liftTerm(X, false, Z),
+    liftTerm(Y, true, X),
+    liftTerm(Y, false, X),
+    liftTerm(Y, true, Z),
+    liftTerm(Y, false, Z),
+    liftTerm(Z, true, X),
+    liftTerm(Z, false, X),
+    liftTerm(Z, true, Y),
+    liftTerm(Z, false, Y),
 }};
+
+// One lift coefficient of a face resolved through its shape. Lift across a face (the up axis
+// lifting) comes from no shape; a wing in forward flight lifts by default.
+template <int f, int slot>
+float resolvedLift(const SurfaceFace& in, TSurfaceShapeType ps, const std::string& pt) {
+    const float stored = in.liftCoefficient[slot];
+    if constexpr (liftAxis(axisOf(f), slot) == Y)
+        return liftFromTSurfaceShapeTypeV(in.shape, in.shapeParameter, ps, pt, stored,
+                                          f == index(Z, 1) ? wingLiftCoefficient : 0);
+    else
+        return liftFromTSurfaceShapeTypeH(in.shape, in.shapeParameter, ps, pt, stored, 0);
+}
+
+// One face of copySurfaceSettings, the face known when compiling so that the six copies run as
+// straight code.
+template <int f>
+void copyFace(const SurfaceFace& in, FaceCoefficients& out, TSurfaceBehaviourType parentBehaviour,
+              TSurfaceShapeType ps, const std::string& pt) {
+    out.surfaceEnable = in.surfaceEnable;
+    out.behaviour = behaviourFromTSurfaceBehaviourType(in.behaviour, parentBehaviour,
+                                                       TSurfaceBehaviourType::default_behaviour);
+    out.dragCoefficient =
+        dragFromTSurfaceShapeTypeV(in.shape, in.shapeParameter, ps, pt, in.dragCoefficient, 1);
+    out.liftCoefficient[0] = resolvedLift<f, 0>(in, ps, pt);
+    out.liftCoefficient[1] = resolvedLift<f, 1>(in, ps, pt);
+}
 
 // Copies one surface's settings into the aircraft's working fields, resolving behaviours through
 // the aircraft's default and coefficients through the face shapes.
 void copySurfaceSettings(GAircraft& a, const SurfaceParams& s) {
-    const TSurfaceBehaviourType parent = a.globalDefaultBehaviour;
-    const auto behaviour = [&](TSurfaceBehaviourType b) {
-        return behaviourFromTSurfaceBehaviourType(b, parent,
-                                                  TSurfaceBehaviourType::default_behaviour);
-    };
+    const TSurfaceBehaviourType parentBehaviour = a.globalDefaultBehaviour;
+    const TSurfaceShapeType ps = a.globalShapeDefaultSurface;
+    const std::string& pt = a.globalShapeDefaultSurfaceParameter;
     a.surfaceEnableThin = s.surfaceEnableThin;
-    a.surfaceEnableXPositive = s.surfaceEnableXPositive;
-    a.surfaceEnableYPositive = s.surfaceEnableYPositive;
-    a.surfaceEnableZPositive = s.surfaceEnableZPositive;
-    a.surfaceEnableXNegative = s.surfaceEnableXNegative;
-    a.surfaceEnableYNegative = s.surfaceEnableYNegative;
-    a.surfaceEnableZNegative = s.surfaceEnableZNegative;
-    a.behaviourXPositive = behaviour(s.behaviourXPositive);
-    a.behaviourYPositive = behaviour(s.behaviourYPositive);
-    a.behaviourZPositive = behaviour(s.behaviourZPositive);
-    a.behaviourXNegative = behaviour(s.behaviourXNegative);
-    a.behaviourYNegative = behaviour(s.behaviourYNegative);
-    a.behaviourZNegative = behaviour(s.behaviourZNegative);
+    [&]<size_t... f>(std::index_sequence<f...>) {
+        (copyFace<int(f)>(s.faces[f], a.surfaceFaces[f], parentBehaviour, ps, pt), ...);
+    }
+    (std::make_index_sequence<surface_faces::count>{});
     a.cachedXScale = s.cachedXScale;
     a.cachedYScale = s.cachedYScale;
     a.cachedZScale = s.cachedZScale;
     a.cachedXSurface = s.cachedXSurface;
     a.cachedYSurface = s.cachedYSurface;
     a.cachedZSurface = s.cachedZSurface;
-
-    const TSurfaceShapeType ps = a.globalShapeDefaultSurface;
-    const std::string& pt = a.globalShapeDefaultSurfaceParameter;
-    const auto drag = [&](TSurfaceShapeType shape, const std::string& text, float stored) {
-        return dragFromTSurfaceShapeTypeV(shape, text, ps, pt, stored, 1);
-    };
-    a.coefficientXDragWhenXPositiveFlow =
-        drag(s.shapeXPositive, s.shapeXPositiveParameter, s.coefficientXDragWhenXPositiveFlow);
-    a.coefficientYDragWhenYPositiveFlow =
-        drag(s.shapeYPositive, s.shapeYPositiveParameter, s.coefficientYDragWhenYPositiveFlow);
-    a.coefficientZDragWhenZPositiveFlow =
-        drag(s.shapeZPositive, s.shapeZPositiveParameter, s.coefficientZDragWhenZPositiveFlow);
-    a.coefficientXDragWhenXNegativeFlow =
-        drag(s.shapeXNegative, s.shapeXNegativeParameter, s.coefficientXDragWhenXNegativeFlow);
-    a.coefficientYDragWhenYNegativeFlow =
-        drag(s.shapeYNegative, s.shapeYNegativeParameter, s.coefficientYDragWhenYNegativeFlow);
-    a.coefficientZDragWhenZNegativeFlow =
-        drag(s.shapeZNegative, s.shapeZNegativeParameter, s.coefficientZDragWhenZNegativeFlow);
-
-    const auto liftH = [&](TSurfaceShapeType shape, const std::string& text, float stored) {
-        return liftFromTSurfaceShapeTypeH(shape, text, ps, pt, stored, 0);
-    };
-    const auto liftV = [&](TSurfaceShapeType shape, const std::string& text, float stored,
-                           float defaultValue) {
-        return liftFromTSurfaceShapeTypeV(shape, text, ps, pt, stored, defaultValue);
-    };
-    a.coefficientXLiftWhenYPositiveFlow =
-        liftH(s.shapeYPositive, s.shapeYPositiveParameter, s.coefficientXLiftWhenYPositiveFlow);
-    a.coefficientXLiftWhenYNegativeFlow =
-        liftH(s.shapeYNegative, s.shapeYNegativeParameter, s.coefficientXLiftWhenYNegativeFlow);
-    a.coefficientXLiftWhenZPositiveFlow =
-        liftH(s.shapeZPositive, s.shapeZPositiveParameter, s.coefficientXLiftWhenZPositiveFlow);
-    a.coefficientXLiftWhenZNegativeFlow =
-        liftH(s.shapeZNegative, s.shapeZNegativeParameter, s.coefficientXLiftWhenZNegativeFlow);
-    a.coefficientYLiftWhenXPositiveFlow =
-        liftV(s.shapeXPositive, s.shapeXPositiveParameter, s.coefficientYLiftWhenXPositiveFlow, 0);
-    a.coefficientYLiftWhenXNegativeFlow =
-        liftV(s.shapeXNegative, s.shapeXNegativeParameter, s.coefficientYLiftWhenXNegativeFlow, 0);
-    a.coefficientYLiftWhenZPositiveFlow =
-        liftV(s.shapeZPositive, s.shapeZPositiveParameter, s.coefficientYLiftWhenZPositiveFlow, 0);
-    // A wing in forward flight lifts by default.
-    a.coefficientYLiftWhenZNegativeFlow = liftV(s.shapeZNegative, s.shapeZNegativeParameter,
-                                                s.coefficientYLiftWhenZNegativeFlow, 0.1f);
-    a.coefficientZLiftWhenXPositiveFlow =
-        liftH(s.shapeXPositive, s.shapeXPositiveParameter, s.coefficientZLiftWhenXPositiveFlow);
-    a.coefficientZLiftWhenXNegativeFlow =
-        liftH(s.shapeXNegative, s.shapeXNegativeParameter, s.coefficientZLiftWhenXNegativeFlow);
-    a.coefficientZLiftWhenYPositiveFlow =
-        liftH(s.shapeYPositive, s.shapeYPositiveParameter, s.coefficientZLiftWhenYPositiveFlow);
-    a.coefficientZLiftWhenYNegativeFlow =
-        liftH(s.shapeYNegative, s.shapeYNegativeParameter, s.coefficientZLiftWhenYNegativeFlow);
-
     a.tmp_coefficientExponent = s.coefficientExponent;
     a.tmp_propWashFactor = s.propWashFactor;
     a.tmp_lineRenderer = s.lineRenderer;
@@ -236,16 +206,21 @@ void processSurface(GAircraft& a, RigidBody& body, const AirflowStep& step, Surf
                                   Vector3::dot(v, axes[Z])};
 
     std::array<AxisFlow, 3> flow;
+    const auto& faces = a.surfaceFaces;
+    const auto face = [&](int axis, int side) -> const FaceCoefficients& {
+        return faces[size_t(index(axis, side))];
+    };
     if (a.globalAnalysisLaminarEnabled) {
-        flow[X] = analyseAxis(a, vl[X], vl[Y], vl[Z], a.behaviourXPositive, a.behaviourXNegative);
-        flow[Y] = analyseAxis(a, vl[Y], vl[X], vl[Z], a.behaviourYPositive, a.behaviourYNegative);
-        flow[Z] = analyseAxis(a, vl[Z], vl[X], vl[Y], a.behaviourZPositive, a.behaviourZNegative);
+        flow[X] = analyseAxis(a, vl[X], vl[Y], vl[Z], face(X, 0).behaviour, face(X, 1).behaviour);
+        flow[Y] = analyseAxis(a, vl[Y], vl[X], vl[Z], face(Y, 0).behaviour, face(Y, 1).behaviour);
+        flow[Z] = analyseAxis(a, vl[Z], vl[X], vl[Y], face(Z, 0).behaviour, face(Z, 1).behaviour);
     }
 
     // Faces: [axis][0 positive, 1 negative].
-    bool on[3][2] = {{a.surfaceEnableXPositive, a.surfaceEnableXNegative},
-                     {a.surfaceEnableYPositive, a.surfaceEnableYNegative},
-                     {a.surfaceEnableZPositive, a.surfaceEnableZNegative}};
+    bool on[3][2];
+    for (int axis = X; axis <= Z; ++axis)
+        for (int side = 0; side < 2; ++side)
+            on[axis][side] = face(axis, side).surfaceEnable;
     const float sx = a.cachedXScale, sy = a.cachedYScale, sz = a.cachedZScale;
     Ref<LineRenderer>& line = a.tmp_lineRenderer;
     LineRenderer* lineRenderer = a.globalRenderForceVectors ? line.get() : nullptr;
@@ -278,10 +253,6 @@ void processSurface(GAircraft& a, RigidBody& body, const AirflowStep& step, Surf
 
     const float e = a.tmp_coefficientExponent;
     const std::array<float, 3> area{a.cachedXSurface, a.cachedYSurface, a.cachedZSurface};
-    const float dragCoefficient[3][2] = {
-        {a.coefficientXDragWhenXPositiveFlow, a.coefficientXDragWhenXNegativeFlow},
-        {a.coefficientYDragWhenYPositiveFlow, a.coefficientYDragWhenYNegativeFlow},
-        {a.coefficientZDragWhenZPositiveFlow, a.coefficientZDragWhenZNegativeFlow}};
     const auto count = [&](int axis) {
         const float faceArea = area[size_t(axis)];
         const AxisFlow& f = flow[size_t(axis)];
@@ -302,8 +273,9 @@ void processSurface(GAircraft& a, RigidBody& body, const AirflowStep& step, Surf
             if (!on[axis][side] || !(side == 0 ? va > 0 : va < 0))
                 continue;
             dragApplied[axis][side] = true;
-            drag = -axes[size_t(axis)] * (va * powAbs(va, e - 1) * dragCoefficient[axis][side] *
-                                          area[size_t(axis)] * a.kdrag * flow[size_t(axis)].k);
+            drag =
+                -axes[size_t(axis)] * (va * powAbs(va, e - 1) * face(axis, side).dragCoefficient *
+                                       area[size_t(axis)] * a.kdrag * flow[size_t(axis)].k);
             count(axis);
         }
     }
@@ -316,8 +288,10 @@ void processSurface(GAircraft& a, RigidBody& body, const AirflowStep& step, Surf
         if (!on[term.face][term.positive ? 0 : 1] || !(term.positive ? vb > 0 : vb < 0))
             continue;
         liftApplied[i] = true;
-        lift += axes[Y] * (powAbs(vb, e) * area[size_t(term.flowAxis)] * (a.*term.coefficient) *
-                           a.klift * elementLiftFactor * flow[size_t(term.flowAxis)].k);
+        const float coefficient =
+            faces[size_t(term.coefficient.face)].liftCoefficient[size_t(term.coefficient.slot)];
+        lift += axes[Y] * (powAbs(vb, e) * area[size_t(term.flowAxis)] * coefficient * a.klift *
+                           elementLiftFactor * flow[size_t(term.flowAxis)].k);
         count(term.flowAxis);
     }
 

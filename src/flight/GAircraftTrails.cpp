@@ -61,7 +61,7 @@ void processTrail(GAircraft& a, const TrailStep& s, TrailParams& t, GameObject& 
         t.linePoint = t.linePoint >= n - 1 ? 0 : t.linePoint + 1;
     const int head = t.linePoint;
     const float control =
-        t.mode == TTrailMode::throttle ? a.inputThrottle_output : a.inputTrails_output;
+        t.mode == TTrailMode::throttle ? a.inputThrottle().output : a.inputTrails().output;
     const bool on = enabled && control > 0.1f && s.height < t.heightThreshold;
     t.linePoints[size_t(head)] = on ? object.transform().position() : Vector3::zero();
     t.linePointsEnabled[size_t(head)] = on;

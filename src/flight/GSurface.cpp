@@ -4,7 +4,20 @@
 
 namespace vyr {
 
+namespace {
+
+using namespace surface_faces;
+
+// A member of one face, for the registry; M is SurfaceFace or the coefficients it holds.
+template <class T, class M>
+auto face(int f, T M::*member) {
+    return [f, member](GSurface& s) -> T& { return s.faces[size_t(f)].*member; };
+}
+
+} // namespace
+
 void GSurface::reflect(TypeBuilder<GSurface>& t) {
+    const auto& keys = faceKeys();
     t.field("id", &GSurface::id)
         .state("lastPosition", &GSurface::lastPosition)
         .state("drag", &GSurface::drag)
@@ -12,57 +25,30 @@ void GSurface::reflect(TypeBuilder<GSurface>& t) {
         .field("surfaceEnable", &GSurface::surfaceEnable)
         .field("surfaceEnableThin", &GSurface::surfaceEnableThin)
         .field("surfaceEnablePositive", &GSurface::surfaceEnablePositive)
-        .field("surfaceEnableNegative", &GSurface::surfaceEnableNegative)
-        .field("surfaceEnableXPositive", &GSurface::surfaceEnableXPositive)
-        .field("surfaceEnableYPositive", &GSurface::surfaceEnableYPositive)
-        .field("surfaceEnableZPositive", &GSurface::surfaceEnableZPositive)
-        .field("surfaceEnableXNegative", &GSurface::surfaceEnableXNegative)
-        .field("surfaceEnableYNegative", &GSurface::surfaceEnableYNegative)
-        .field("surfaceEnableZNegative", &GSurface::surfaceEnableZNegative)
-        .field("shapeXPositive", &GSurface::shapeXPositive)
-        .field("shapeXPositiveParameter", &GSurface::shapeXPositiveParameter)
-        .field("shapeYPositive", &GSurface::shapeYPositive)
-        .field("shapeYPositiveParameter", &GSurface::shapeYPositiveParameter)
-        .field("shapeZPositive", &GSurface::shapeZPositive)
-        .field("shapeZPositiveParameter", &GSurface::shapeZPositiveParameter)
-        .field("shapeXNegative", &GSurface::shapeXNegative)
-        .field("shapeXNegativeParameter", &GSurface::shapeXNegativeParameter)
-        .field("shapeYNegative", &GSurface::shapeYNegative)
-        .field("shapeYNegativeParameter", &GSurface::shapeYNegativeParameter)
-        .field("shapeZNegative", &GSurface::shapeZNegative)
-        .field("shapeZNegativeParameter", &GSurface::shapeZNegativeParameter)
-        .field("behaviourXPositive", &GSurface::behaviourXPositive)
-        .field("behaviourYPositive", &GSurface::behaviourYPositive)
-        .field("behaviourZPositive", &GSurface::behaviourZPositive)
-        .field("behaviourXNegative", &GSurface::behaviourXNegative)
-        .field("behaviourYNegative", &GSurface::behaviourYNegative)
-        .field("behaviourZNegative", &GSurface::behaviourZNegative)
-        .field("surfaceDebug", &GSurface::surfaceDebug)
+        .field("surfaceEnableNegative", &GSurface::surfaceEnableNegative);
+    for (int f = 0; f < count; ++f)
+        t.field(keys[size_t(f)].surfaceEnable, face(f, &SurfaceFace::surfaceEnable));
+    for (int f = 0; f < count; ++f)
+        t.field(keys[size_t(f)].shape, face(f, &SurfaceFace::shape))
+            .field(keys[size_t(f)].shapeParameter, face(f, &SurfaceFace::shapeParameter));
+    for (int f = 0; f < count; ++f)
+        t.field(keys[size_t(f)].behaviour, face(f, &SurfaceFace::behaviour));
+    t.field("surfaceDebug", &GSurface::surfaceDebug)
         .state("cachedXScale", &GSurface::cachedXScale)
         .state("cachedYScale", &GSurface::cachedYScale)
         .state("cachedZScale", &GSurface::cachedZScale)
         .state("cachedXSurface", &GSurface::cachedXSurface)
         .state("cachedYSurface", &GSurface::cachedYSurface)
-        .state("cachedZSurface", &GSurface::cachedZSurface)
-        .field("coefficientXDragWhenXPositiveFlow", &GSurface::coefficientXDragWhenXPositiveFlow)
-        .field("coefficientYDragWhenYPositiveFlow", &GSurface::coefficientYDragWhenYPositiveFlow)
-        .field("coefficientZDragWhenZPositiveFlow", &GSurface::coefficientZDragWhenZPositiveFlow)
-        .field("coefficientXDragWhenXNegativeFlow", &GSurface::coefficientXDragWhenXNegativeFlow)
-        .field("coefficientYDragWhenYNegativeFlow", &GSurface::coefficientYDragWhenYNegativeFlow)
-        .field("coefficientZDragWhenZNegativeFlow", &GSurface::coefficientZDragWhenZNegativeFlow)
-        .field("coefficientXLiftWhenYPositiveFlow", &GSurface::coefficientXLiftWhenYPositiveFlow)
-        .field("coefficientXLiftWhenYNegativeFlow", &GSurface::coefficientXLiftWhenYNegativeFlow)
-        .field("coefficientXLiftWhenZPositiveFlow", &GSurface::coefficientXLiftWhenZPositiveFlow)
-        .field("coefficientXLiftWhenZNegativeFlow", &GSurface::coefficientXLiftWhenZNegativeFlow)
-        .field("coefficientYLiftWhenXPositiveFlow", &GSurface::coefficientYLiftWhenXPositiveFlow)
-        .field("coefficientYLiftWhenXNegativeFlow", &GSurface::coefficientYLiftWhenXNegativeFlow)
-        .field("coefficientYLiftWhenZPositiveFlow", &GSurface::coefficientYLiftWhenZPositiveFlow)
-        .field("coefficientYLiftWhenZNegativeFlow", &GSurface::coefficientYLiftWhenZNegativeFlow)
-        .field("coefficientZLiftWhenXPositiveFlow", &GSurface::coefficientZLiftWhenXPositiveFlow)
-        .field("coefficientZLiftWhenXNegativeFlow", &GSurface::coefficientZLiftWhenXNegativeFlow)
-        .field("coefficientZLiftWhenYPositiveFlow", &GSurface::coefficientZLiftWhenYPositiveFlow)
-        .field("coefficientZLiftWhenYNegativeFlow", &GSurface::coefficientZLiftWhenYNegativeFlow)
-        .state("lineRenderer", &GSurface::lineRenderer)
+        .state("cachedZSurface", &GSurface::cachedZSurface);
+    for (int f = 0; f < count; ++f)
+        t.field(keys[size_t(f)].dragCoefficient, face(f, &SurfaceFace::dragCoefficient));
+    forEachLiftCoefficient([&](LiftCoefficientAt at) {
+        t.field(keys[size_t(at.face)].liftCoefficient[size_t(at.slot)],
+                [at](GSurface& s) -> float& {
+                    return s.faces[size_t(at.face)].liftCoefficient[size_t(at.slot)];
+                });
+    });
+    t.state("lineRenderer", &GSurface::lineRenderer)
         .field("propWashFactor", &GSurface::propWashFactor)
         .field("coefficientExponent", &GSurface::coefficientExponent);
 }

@@ -44,8 +44,8 @@ void processHelicopterRotor(GAircraft& a, RigidBody& body, DriveParams& d,
     const PhysicsWorld* physics = a.world().services().get<PhysicsWorld>();
     const float g = physics ? physics->gravity().magnitude() : standardGravity;
     const float dt = a.time().fixedDeltaTime();
-    const float throttle = a.inputThrottle_output;
-    const float rudder = a.inputRudder_output;
+    const float throttle = a.inputThrottle().output;
+    const float rudder = a.inputRudder().output;
 
     a.tmp_x = Vector3::dot(flow, right);
     a.tmp_y = Vector3::dot(flow, up);

@@ -4,9 +4,11 @@
 // fields, so the aerodynamics code takes either through this struct. Defaults are the record's.
 
 #include "flight/FlightEnums.h"
+#include "flight/SurfaceFace.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/math/Vector3.h"
 
+#include <array>
 #include <string>
 
 namespace vyr {
@@ -24,35 +26,8 @@ struct SurfaceParams {
     bool surfaceEnableThin = true;     // a flat face: thin-plate handling
     bool surfaceEnablePositive = true; // faces on the positive side of each axis take part
     bool surfaceEnableNegative = true; // faces on the negative side of each axis take part
-    // Per-face switches of the six box faces.
-    bool surfaceEnableXPositive = false;
-    bool surfaceEnableYPositive = false;
-    bool surfaceEnableZPositive = false;
-    bool surfaceEnableXNegative = false;
-    bool surfaceEnableYNegative = false;
-    bool surfaceEnableZNegative = false;
-
-    // Shape of each face, and the text it was read from (lower case, empty when none).
-    TSurfaceShapeType shapeXPositive = TSurfaceShapeType::default_shape;
-    std::string shapeXPositiveParameter;
-    TSurfaceShapeType shapeYPositive = TSurfaceShapeType::default_shape;
-    std::string shapeYPositiveParameter;
-    TSurfaceShapeType shapeZPositive = TSurfaceShapeType::default_shape;
-    std::string shapeZPositiveParameter;
-    TSurfaceShapeType shapeXNegative = TSurfaceShapeType::default_shape;
-    std::string shapeXNegativeParameter;
-    TSurfaceShapeType shapeYNegative = TSurfaceShapeType::default_shape;
-    std::string shapeYNegativeParameter;
-    TSurfaceShapeType shapeZNegative = TSurfaceShapeType::default_shape;
-    std::string shapeZNegativeParameter;
-
-    // Flow analysis of each face.
-    TSurfaceBehaviourType behaviourXPositive = TSurfaceBehaviourType::parent_behaviour;
-    TSurfaceBehaviourType behaviourYPositive = TSurfaceBehaviourType::parent_behaviour;
-    TSurfaceBehaviourType behaviourZPositive = TSurfaceBehaviourType::parent_behaviour;
-    TSurfaceBehaviourType behaviourXNegative = TSurfaceBehaviourType::parent_behaviour;
-    TSurfaceBehaviourType behaviourYNegative = TSurfaceBehaviourType::parent_behaviour;
-    TSurfaceBehaviourType behaviourZNegative = TSurfaceBehaviourType::parent_behaviour;
+    // The six box faces, indexed as surface_faces::index gives (X+, Y+, Z+, X−, Y−, Z−).
+    std::array<SurfaceFace, surface_faces::count> faces = surface_faces::recordFaces();
 
     bool surfaceDebug = false; // write a debug line for this surface every step
 
@@ -64,30 +39,6 @@ struct SurfaceParams {
     float cachedXSurface = 1;
     float cachedYSurface = 1;
     float cachedZSurface = 1;
-
-    // Drag coefficient (dimensionless) per axis and flow sign.
-    float coefficientXDragWhenXPositiveFlow = 1;
-    float coefficientYDragWhenYPositiveFlow = 1;
-    float coefficientZDragWhenZPositiveFlow = 1;
-    float coefficientXDragWhenXNegativeFlow = 1;
-    float coefficientYDragWhenYNegativeFlow = 1;
-    float coefficientZDragWhenZNegativeFlow = 1;
-
-    // Lift coefficients (dimensionless): used while the face of the first axis is on and the flow
-    // runs along the second; the force always acts along the surface's up vector.
-    float coefficientXLiftWhenYPositiveFlow = 0;
-    float coefficientXLiftWhenYNegativeFlow = 0;
-    float coefficientXLiftWhenZPositiveFlow = 0;
-    float coefficientXLiftWhenZNegativeFlow = 0;
-    float coefficientYLiftWhenXPositiveFlow = 0;
-    float coefficientYLiftWhenXNegativeFlow = 0;
-    float coefficientYLiftWhenZPositiveFlow = 0;
-    // A Y face moving forward along its local Z: a wing in forward flight, the one lift default.
-    float coefficientYLiftWhenZNegativeFlow = 0.1f;
-    float coefficientZLiftWhenXPositiveFlow = 0;
-    float coefficientZLiftWhenXNegativeFlow = 0;
-    float coefficientZLiftWhenYPositiveFlow = 0;
-    float coefficientZLiftWhenYNegativeFlow = 0;
 
     Ref<LineRenderer> lineRenderer; // debug force line, made at assembly
     float propWashFactor = 1;       // share (0..1 and beyond) of propeller wash this surface feels

@@ -12,9 +12,31 @@ using Surface = SurfaceParams;
 using Drive = DriveParams;
 using Pivot = PivotParams;
 
+using namespace surface_faces;
+
+// The fields the cases read, each as a function of the surface.
+using SurfaceNumber = float (*)(const Surface&);
+float yDragPositive(const Surface& s) {
+    return s.faces[index(Y, 0)].dragCoefficient;
+}
+float yDragNegative(const Surface& s) {
+    return s.faces[index(Y, 1)].dragCoefficient;
+}
+template <int lifting, int flow, int side>
+float lift(const Surface& s) {
+    constexpr LiftCoefficientAt at = liftCoefficientAt(lifting, flow, side);
+    return s.faces[at.face].liftCoefficient[at.slot];
+}
+float exponent(const Surface& s) {
+    return s.coefficientExponent;
+}
+float washFactor(const Surface& s) {
+    return s.propWashFactor;
+}
+
 struct SurfaceNumberCase {
     const char* name;
-    std::initializer_list<float Surface::*> fields;
+    std::initializer_list<SurfaceNumber> fields;
     float expected;
 };
 
@@ -23,39 +45,30 @@ class SurfaceNumberKeys : public AssemblyTest,
 
 const SurfaceNumberCase surfaceNumberCases[] = {
     {.name = "Wing_surface_coefficientYDrag:0.5_",
-     .fields = {&Surface::coefficientYDragWhenYPositiveFlow,
-                &Surface::coefficientYDragWhenYNegativeFlow},
+     .fields = {&yDragPositive, &yDragNegative},
      .expected = 0.5f},
     {.name = "Wing_surface_coefficientydrag:0.5_",
-     .fields = {&Surface::coefficientYDragWhenYPositiveFlow,
-                &Surface::coefficientYDragWhenYNegativeFlow},
+     .fields = {&yDragPositive, &yDragNegative},
      .expected = 0.5f},
-    {.name = "Wing_surface_",
-     .fields = {&Surface::coefficientYLiftWhenZNegativeFlow},
-     .expected = 0.1f},
-    {.name = "Wing_surface_nolift_",
-     .fields = {&Surface::coefficientYLiftWhenZNegativeFlow,
-                &Surface::coefficientXLiftWhenYPositiveFlow},
-     .expected = 0},
+    {.name = "Wing_surface_", .fields = {&lift<Y, Z, 1>}, .expected = 0.1f},
+    {.name = "Wing_surface_nolift_", .fields = {&lift<Y, Z, 1>, &lift<X, Y, 0>}, .expected = 0},
     {.name = "Wing_surface_nolift_coefficientYLiftWhenZNegativeFlow:0.3_",
-     .fields = {&Surface::coefficientYLiftWhenZNegativeFlow},
+     .fields = {&lift<Y, Z, 1>},
      .expected = 0.3f},
-    {.name = "x_surface_exponent:abc_", .fields = {&Surface::coefficientExponent}, .expected = 0},
-    {.name = "x_surface_exponent:3", .fields = {&Surface::coefficientExponent}, .expected = 2},
+    {.name = "x_surface_exponent:abc_", .fields = {&exponent}, .expected = 0},
+    {.name = "x_surface_exponent:3", .fields = {&exponent}, .expected = 2},
     {.name = "x_surface_exponent:3_coefficientExponent:1.5_",
-     .fields = {&Surface::coefficientExponent},
+     .fields = {&exponent},
      .expected = 1.5f},
-    {.name = "x_surface_propWashFactor:0.7_wash:0.5_",
-     .fields = {&Surface::propWashFactor},
-     .expected = 0.7f},
+    {.name = "x_surface_propWashFactor:0.7_wash:0.5_", .fields = {&washFactor}, .expected = 0.7f},
 };
 
 TEST_P(SurfaceNumberKeys, SetEveryFieldTheyName) {
     part(GetParam().name);
     discover();
     const auto& s = onlySurface();
-    for (float Surface::*field : GetParam().fields)
-        EXPECT_FLOAT_EQ(s.*field, GetParam().expected) << GetParam().name;
+    for (SurfaceNumber field : GetParam().fields)
+        EXPECT_FLOAT_EQ(field(s), GetParam().expected) << GetParam().name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Assembly, SurfaceNumberKeys, testing::ValuesIn(surfaceNumberCases));
@@ -74,13 +87,13 @@ TEST_F(AssemblyTest, ShapeKeysGoFromAllFacesToOneFaceAndSetTheShapes) {
     discover();
     const auto& s = onlySurface();
     using T = TSurfaceShapeType;
-    EXPECT_EQ(s.shapeXPositive, T::naca_profile);
-    EXPECT_EQ(s.shapeXNegative, T::naca_profile);
-    EXPECT_EQ(s.shapeYPositive, T::cube);
-    EXPECT_EQ(s.shapeYNegative, T::cube);
-    EXPECT_EQ(s.shapeZPositive, T::sphere);
-    EXPECT_EQ(s.shapeZNegative, T::cube);
-    EXPECT_EQ(s.shapeZPositiveParameter, "sphere");
+    EXPECT_EQ(s.faces[index(X, 0)].shape, T::naca_profile);
+    EXPECT_EQ(s.faces[index(X, 1)].shape, T::naca_profile);
+    EXPECT_EQ(s.faces[index(Y, 0)].shape, T::cube);
+    EXPECT_EQ(s.faces[index(Y, 1)].shape, T::cube);
+    EXPECT_EQ(s.faces[index(Z, 0)].shape, T::sphere);
+    EXPECT_EQ(s.faces[index(Z, 1)].shape, T::cube);
+    EXPECT_EQ(s.faces[index(Z, 0)].shapeParameter, "sphere");
 }
 
 TEST_F(AssemblyTest, SurfaceFlagsAndSwitchesApply) {
@@ -88,22 +101,21 @@ TEST_F(AssemblyTest, SurfaceFlagsAndSwitchesApply) {
     discover();
     const auto& s = onlySurface();
     using B = TSurfaceBehaviourType;
-    EXPECT_EQ(s.behaviourYPositive, B::laminar_analysis);
-    EXPECT_EQ(s.behaviourYNegative, B::laminar_analysis);
-    EXPECT_EQ(s.behaviourXPositive, B::parent_behaviour);
+    EXPECT_EQ(s.faces[index(Y, 0)].behaviour, B::laminar_analysis);
+    EXPECT_EQ(s.faces[index(Y, 1)].behaviour, B::laminar_analysis);
+    EXPECT_EQ(s.faces[index(X, 0)].behaviour, B::parent_behaviour);
     EXPECT_TRUE(s.surfaceDebug);
-    EXPECT_TRUE(s.surfaceEnableYPositive);
+    EXPECT_TRUE(s.faces[index(Y, 0)].surfaceEnable);
     EXPECT_FALSE(s.surfaceEnableThin);
-    EXPECT_FALSE(s.surfaceEnableXPositive);
+    EXPECT_FALSE(s.faces[index(X, 0)].surfaceEnable);
 }
 
 TEST_F(AssemblyTest, LaminarFlowSetsAllSixFaces) {
     part("x_surface_laminarflow_");
     discover();
     const auto& s = onlySurface();
-    for (auto b : {s.behaviourXPositive, s.behaviourYPositive, s.behaviourZPositive,
-                   s.behaviourXNegative, s.behaviourYNegative, s.behaviourZNegative})
-        EXPECT_EQ(b, TSurfaceBehaviourType::laminar_analysis);
+    for (const SurfaceFace& f : s.faces)
+        EXPECT_EQ(f.behaviour, TSurfaceBehaviourType::laminar_analysis);
 }
 
 struct PivotCase {

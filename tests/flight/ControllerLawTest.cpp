@@ -45,10 +45,10 @@ TEST_F(ControllerLaw, BypassRepublishesTheChannelOutputs) {
     for (Type type : {Type::bypass, Type(42)}) {
         clearAnyPivots();
         controller->type = type;
-        aircraft->inputAilerons_output = 0.2f;
-        aircraft->inputElevator_output = 0.3f;
-        aircraft->inputRudder_output = 0.4f;
-        aircraft->inputThrottle_output = 0.6f;
+        aircraft->inputAilerons().output = 0.2f;
+        aircraft->inputElevator().output = 0.3f;
+        aircraft->inputRudder().output = 0.4f;
+        aircraft->inputThrottle().output = 0.6f;
         controller->controlStep();
         EXPECT_FLOAT_EQ(getAnyPivot("cailerons"), 0.2f);
         EXPECT_FLOAT_EQ(getAnyPivot("celevator"), 0.3f);
@@ -60,17 +60,17 @@ TEST_F(ControllerLaw, BypassRepublishesTheChannelOutputs) {
 TEST_F(ControllerLaw, HelicopterAutolevelBlendsIntoTheChannels) {
     controller->type = Type::helicopter_autolevel;
     pose({0, 0, 10}); // rolled 10 degrees
-    aircraft->inputThrottle_output = 0.5f;
-    aircraft->inputThrottle_internal = 0.5f;
+    aircraft->inputThrottle().output = 0.5f;
+    aircraft->inputThrottle().internal = 0.5f;
     controller->controlStep();
     EXPECT_FLOAT_EQ(controller->auto_ailerons, 0.6f);
     EXPECT_FLOAT_EQ(getAnyPivot("cailerons"), 0.52f);
-    EXPECT_FLOAT_EQ(aircraft->inputAilerons_internal, 0.52f);
+    EXPECT_FLOAT_EQ(aircraft->inputAilerons().internal, 0.52f);
     EXPECT_FLOAT_EQ(getAnyPivot("celevator"), 0.5f);
     EXPECT_FLOAT_EQ(getAnyPivot("crudder"), 0.5f);
     EXPECT_FLOAT_EQ(controller->auto_throttle, 0.2f); // the height hold's floor
     EXPECT_FLOAT_EQ(getAnyPivot("cthrottle"), 0.2f * 0.4f + 0.5f * 0.6f);
-    EXPECT_FLOAT_EQ(aircraft->inputThrottle_output, 0.2f * 0.4f + (0.5f + 0.5f) * 0.6f);
+    EXPECT_FLOAT_EQ(aircraft->inputThrottle().output, 0.2f * 0.4f + (0.5f + 0.5f) * 0.6f);
 }
 
 TEST_F(ControllerLaw, AirplaneAutolevelPublishesFilteredCommandsOnly) {
@@ -84,9 +84,9 @@ TEST_F(ControllerLaw, AirplaneAutolevelPublishesFilteredCommandsOnly) {
     EXPECT_NEAR(controller->auto_ailerons_filtered, 0.5f * 0.634f, 1e-3f);
     EXPECT_NEAR(getAnyPivot("cailerons"), 0.5f * 0.634f * 0.2f + 0.5f * 0.8f, 1e-3f);
     EXPECT_FLOAT_EQ(getAnyPivot("celevator"), 0.5f * 0.3f);
-    EXPECT_FLOAT_EQ(getAnyPivot("crudder"), aircraft->inputRudder_output);
-    EXPECT_EQ(aircraft->inputAilerons_internal, 0.5f);
-    EXPECT_EQ(aircraft->inputThrottle_output, 0);
+    EXPECT_FLOAT_EQ(getAnyPivot("crudder"), aircraft->inputRudder().output);
+    EXPECT_EQ(aircraft->inputAilerons().internal, 0.5f);
+    EXPECT_EQ(aircraft->inputThrottle().output, 0);
 }
 
 TEST_F(ControllerLaw, HeightHoldLimitsTheThrottleCommand) {
@@ -166,34 +166,34 @@ TEST_F(ControllerLaw, GotoLawsDifferInWhatTheyWrite) {
     controller->type = Type::airplaned_goto;
     controller->controlStep();
     EXPECT_TRUE(anyPivots().empty());
-    EXPECT_EQ(aircraft->inputThrottle_output, 0);
+    EXPECT_EQ(aircraft->inputThrottle().output, 0);
 
     controller->type = Type::airplane_goto;
     controller->controlStep();
     EXPECT_FLOAT_EQ(getAnyPivot("cthrottle"), 1);
-    EXPECT_FLOAT_EQ(aircraft->inputThrottle_output, 1);
-    EXPECT_EQ(aircraft->inputAilerons_output, 0.5f);
+    EXPECT_FLOAT_EQ(aircraft->inputThrottle().output, 1);
+    EXPECT_EQ(aircraft->inputAilerons().output, 0.5f);
 
-    aircraft->inputElevator_output = 0.2f;
+    aircraft->inputElevator().output = 0.2f;
     controller->type = Type::airplanep_goto;
     controller->controlStep();
-    EXPECT_FLOAT_EQ(aircraft->inputAilerons_output, getAnyPivot("cailerons"));
-    EXPECT_FLOAT_EQ(aircraft->inputElevator_output, getAnyPivot("celevator"));
-    EXPECT_NE(aircraft->inputElevator_output, 0.2f);
+    EXPECT_FLOAT_EQ(aircraft->inputAilerons().output, getAnyPivot("cailerons"));
+    EXPECT_FLOAT_EQ(aircraft->inputElevator().output, getAnyPivot("celevator"));
+    EXPECT_NE(aircraft->inputElevator().output, 0.2f);
 }
 
 TEST_F(ControllerLaw, GotoRaisesTheGearAndFlapsAboveOneHundred) {
     controller->type = Type::airplaned_goto;
     targetAt({0, 0, 100});
-    aircraft->inputFlaps_internal_enabled = true;
+    aircraft->inputFlaps().internal_enabled = true;
     aircraft->speed = 150;
     controller->controlStep();
-    EXPECT_FALSE(aircraft->inputGears_internal_enabled);
-    EXPECT_FALSE(aircraft->inputFlaps_internal_enabled);
+    EXPECT_FALSE(aircraft->inputGears().internal_enabled);
+    EXPECT_FALSE(aircraft->inputFlaps().internal_enabled);
     aircraft->speed = 100;
     controller->controlStep();
-    EXPECT_TRUE(aircraft->inputGears_internal_enabled);
-    EXPECT_TRUE(aircraft->inputFlaps_internal_enabled);
+    EXPECT_TRUE(aircraft->inputGears().internal_enabled);
+    EXPECT_TRUE(aircraft->inputFlaps().internal_enabled);
 }
 
 TEST_F(ControllerLaw, WithoutATargetTheGotoLawsChangeNothing) {
@@ -206,9 +206,9 @@ TEST_F(ControllerLaw, WithoutATargetTheGotoLawsChangeNothing) {
         EXPECT_EQ(controller->auto_ailerons, 0);
         EXPECT_EQ(controller->auto_rudder_target, 0);
         EXPECT_TRUE(anyPivots().empty());
-        EXPECT_TRUE(aircraft->inputGears_internal_enabled);
-        EXPECT_EQ(aircraft->inputAilerons_internal, 0.5f);
-        EXPECT_EQ(aircraft->inputRudder_internal, 0.5f);
+        EXPECT_TRUE(aircraft->inputGears().internal_enabled);
+        EXPECT_EQ(aircraft->inputAilerons().internal, 0.5f);
+        EXPECT_EQ(aircraft->inputRudder().internal, 0.5f);
     }
 }
 
@@ -219,8 +219,8 @@ TEST_F(ControllerLaw, PointerGotoAtTheScreenEdgeIsLimited) {
     controller->controlStep();
     // roll + 0.12 * 420 = 50.4 degrees, limited to 15: full command.
     EXPECT_FLOAT_EQ(controller->auto_ailerons, 0.75f);
-    EXPECT_FLOAT_EQ(aircraft->inputAilerons_internal, 0.75f * 0.01f * 0.5f + 0.25f);
-    EXPECT_FLOAT_EQ(aircraft->inputRudder_internal, (0.12f * 1.2f + 0.5f) * 0.5f + 0.25f);
+    EXPECT_FLOAT_EQ(aircraft->inputAilerons().internal, 0.75f * 0.01f * 0.5f + 0.25f);
+    EXPECT_FLOAT_EQ(aircraft->inputRudder().internal, (0.12f * 1.2f + 0.5f) * 0.5f + 0.25f);
     EXPECT_FLOAT_EQ(controller->auto_elevator, 0.75f);
 }
 
@@ -230,7 +230,7 @@ TEST_F(ControllerLaw, FastAutolevelActsWithoutATarget) {
     controller->controlStep();
     EXPECT_FLOAT_EQ(controller->auto_ailerons, 0.75f); // roll limited to 15
     EXPECT_FLOAT_EQ(controller->auto_elevator, 10 / 45.0f * 0.75f + 0.75f);
-    EXPECT_FLOAT_EQ(aircraft->inputRudder_internal, 0.5f * 0.5f + 0.25f);
+    EXPECT_FLOAT_EQ(aircraft->inputRudder().internal, 0.5f * 0.5f + 0.25f);
 }
 
 struct PointerLawCase {
@@ -275,15 +275,15 @@ class PointerLaw : public ControllerLaw, public ::testing::WithParamInterface<Po
 TEST_P(PointerLaw, SteersFromThePointer) {
     const PointerLawCase& c = GetParam();
     controller->type = c.type;
-    aircraft->inputThrottle_output = 0.4f;
+    aircraft->inputThrottle().output = 0.4f;
     pointer(c.x, c.y, c.held);
     controller->controlStep();
     const bool outputs = c.type == Type::basic_touch_control;
-    EXPECT_FLOAT_EQ(outputs ? aircraft->inputElevator_output : aircraft->inputElevator_internal,
+    EXPECT_FLOAT_EQ(outputs ? aircraft->inputElevator().output : aircraft->inputElevator().internal,
                     c.expectedElevator);
-    EXPECT_FLOAT_EQ(outputs ? aircraft->inputAilerons_output : aircraft->inputAilerons_internal,
+    EXPECT_FLOAT_EQ(outputs ? aircraft->inputAilerons().output : aircraft->inputAilerons().internal,
                     c.expectedAilerons);
-    EXPECT_EQ(aircraft->inputThrottle_output, c.expectedThrottle);
+    EXPECT_EQ(aircraft->inputThrottle().output, c.expectedThrottle);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pointer, PointerLaw, ::testing::ValuesIn(pointerLawCases),

@@ -60,7 +60,7 @@ TEST_P(DriveSpeed, ClosesHalfAPercentOfTheGapEveryStep) {
     auto& d = addDrive({}, c.type);
     d.throttleRpmConversionRatio = 5000;
     d.throttleIdle = c.idle;
-    aircraft.inputThrottle_output = c.throttle;
+    aircraft.inputThrottle().output = c.throttle;
     aircraft.kThrottle_ntr_multiplier = c.nitro;
     aircraft.simulationForcesActive = false;
 
@@ -80,7 +80,7 @@ TEST_F(DriveTest, AThrusterPushesAlongItsForwardAxisAtItsPosition) {
     auto& d = addDrive({2, 0, 0}, TDriveType::turbofan);
     d.throttleRpmConversionRatio = 300;
     d.throttleRpmConversionFilter = 1;
-    aircraft.inputThrottle_output = 1;
+    aircraft.inputThrottle().output = 1;
     steps(1);
     EXPECT_FLOAT_EQ(aircraft.total_engine_force, 300);
     stepBody();
@@ -117,10 +117,10 @@ TEST_P(DriveSource, SetsThePowerFromItsChannel) {
     d.throttleRpmConversionFilter = 1;
     d.powerControlBy = c.source;
     d.powerControlByPivot = c.pivot;
-    aircraft.inputThrottle_output = 0.1f;
-    aircraft.inputElevator_output = 0.2f;
-    aircraft.inputAilerons_output = 0.3f;
-    aircraft.inputRudder_output = 0.4f;
+    aircraft.inputThrottle().output = 0.1f;
+    aircraft.inputElevator().output = 0.2f;
+    aircraft.inputAilerons().output = 0.3f;
+    aircraft.inputRudder().output = 0.4f;
     setAnyPivot("knob", 0.7f);
     steps(1);
     EXPECT_FLOAT_EQ(d.drive_rpm, c.rpm);
@@ -193,8 +193,8 @@ TEST_P(TailRotor, PushesSidewaysWithTheRudder) {
     d.drive_rpm = 3000;
     d.throttleRpmConversionFilter = 0;
     d.powerControlBy = c.source;
-    aircraft.inputThrottle_output = 1;
-    aircraft.inputRudder_output = c.rudder;
+    aircraft.inputThrottle().output = 1;
+    aircraft.inputRudder().output = c.rudder;
     steps(1);
     const float v = bladeSpeed(3000) * c.bladeSine;
     const float force = bladeForceFactor() * v * std::fabs(v);
@@ -212,7 +212,7 @@ TEST_F(DriveTest, ARotorAtNeutralCyclicLiftsStraightUpAndFeedsTheGroundEffect) {
     auto& d = addDrive({}, TDriveType::rotor);
     d.drive_rpm = 3000;
     d.throttleRpmConversionFilter = 0;
-    aircraft.inputThrottle_output = 1; // full collective: every blade at 20°
+    aircraft.inputThrottle().output = 1; // full collective: every blade at 20°
     steps(1);
     const float v = bladeSpeed(3000) * std::cos(70 * mathf::Deg2Rad);
     EXPECT_NEAR(d.drive_output, bladeForceFactor() * v * v, 1e-2f);
@@ -269,7 +269,7 @@ TEST_P(TurnOnlyDrive, KeepsItsSpeedAndPushesNothing) {
     d->drive_rpm = 120;
     d->drive_output = 7;
     d->poweredFactor = 1;
-    aircraft.inputThrottle_output = 1;
+    aircraft.inputThrottle().output = 1;
     steps(50);
     EXPECT_EQ(d->drive_rpm, 120);
     EXPECT_NEAR(d->drive_shaft, 2, 1e-4f); // two turns a second for one second
@@ -353,7 +353,7 @@ TEST_F(DriveTest, ACrashStopsTheDrivesAfterTheirLastPush) {
     auto& d = addDrive({}, TDriveType::turbofan);
     d.throttleRpmConversionRatio = 200;
     d.throttleRpmConversionFilter = 1;
-    aircraft.inputThrottle_output = 1;
+    aircraft.inputThrottle().output = 1;
     aircraft.isCrashed = true;
     steps(1);
     EXPECT_EQ(d.drive_rpm, 0);
@@ -464,8 +464,8 @@ TEST_F(DriveTest, AnUnpoweredHelicopterRotorKeepsOnlyItsTailForce) {
     auto& d = addDrive({}, TDriveType::rotor_basic);
     d.powered = false;
     d.poweredFactor = 1;
-    aircraft.inputThrottle_output = 0.5f;
-    aircraft.inputRudder_output = 0.6f;
+    aircraft.inputThrottle().output = 0.5f;
+    aircraft.inputRudder().output = 0.6f;
     aircraft.simulationForcesActive = false;
     steps(3000);
     EXPECT_LT(d.poweredFactor, 1e-6f);
@@ -486,7 +486,7 @@ TEST_F(DriveTest, AnUnpoweredHelicopterRotorKeepsOnlyItsTailForce) {
 TEST_F(DriveTest, APoweredHelicopterRotorLiftsWithTheCollective) {
     auto& d = addDrive({}, TDriveType::rotor_basic);
     d.poweredFactor = 1;
-    aircraft.inputThrottle_output = 0.5f;
+    aircraft.inputThrottle().output = 0.5f;
     steps(1);
     stepBody();
     // Hovering at rest: common = 1.1 × M × g × (0.05 + 0.5) × 0.005 (× the common filter 0.9),

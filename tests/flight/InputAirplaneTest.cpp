@@ -65,10 +65,10 @@ TEST(FlightInputNames, ATemplateSetsSourcesKeysCrashTypeAndLawByName) {
     ASSERT_NE(plane, nullptr);
     const GAircraft* a = plane->getComponent<GAircraft>();
     ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->inputElevatorSource, GAircraft::TAxisSource::mix_exp);
+    EXPECT_EQ(a->inputElevator().source, GAircraft::TAxisSource::mix_exp);
     EXPECT_EQ(a->inputTrimKey, Key::RightShift);
     EXPECT_EQ(a->crashType, TCrashType::none);
-    EXPECT_FALSE(a->inputGears_internal_enabled);
+    EXPECT_FALSE(a->inputGears().internal_enabled);
     const auto* controller = plane->getComponent<GAircraftController>();
     ASSERT_NE(controller, nullptr);
     EXPECT_EQ(controller->type, TAircraftControllerType::airplane_goto);

@@ -26,21 +26,21 @@ protected:
 
 TEST_F(InputChain, CrashedAircraftOnlyLosesItsThrottle) {
     aircraft->isCrashed = true;
-    aircraft->inputThrottle_output = 0.8f;
-    aircraft->inputThrottle_internal = 0.8f;
-    aircraft->kThrottle_aft = 1;
-    aircraft->kThrottle_rev = 1;
-    aircraft->inputElevator_output = 0.9f;
+    aircraft->inputThrottle().output = 0.8f;
+    aircraft->inputThrottle().internal = 0.8f;
+    aircraft->throttleAfterburner().k = 1;
+    aircraft->throttleReverse().k = 1;
+    aircraft->inputElevator().output = 0.9f;
     aircraft->sPressed = true;
     press(Key::G);
     step(5);
-    EXPECT_EQ(aircraft->inputThrottle_output, 0);
-    EXPECT_EQ(aircraft->inputThrottle_internal, 0);
-    EXPECT_EQ(aircraft->kThrottle_aft, 0);
-    EXPECT_EQ(aircraft->kThrottle_rev, 0);
-    EXPECT_EQ(aircraft->inputElevator_output, 0.9f);
-    EXPECT_EQ(aircraft->inputGears_internal, 1);
-    EXPECT_TRUE(aircraft->inputGears_internal_enabled);
+    EXPECT_EQ(aircraft->inputThrottle().output, 0);
+    EXPECT_EQ(aircraft->inputThrottle().internal, 0);
+    EXPECT_EQ(aircraft->throttleAfterburner().k, 0);
+    EXPECT_EQ(aircraft->throttleReverse().k, 0);
+    EXPECT_EQ(aircraft->inputElevator().output, 0.9f);
+    EXPECT_EQ(aircraft->inputGears().internal, 1);
+    EXPECT_TRUE(aircraft->inputGears().internal_enabled);
 }
 
 struct ThrottleKeyCase {
@@ -96,9 +96,9 @@ TEST_F(InputChain, ReleasingTheStartButtonKeepsFullThrottle) {
     aircraft->startPressed = false;
     step(10);
     EXPECT_EQ(aircraft->inputThrottle_internal2, 1);
-    EXPECT_EQ(aircraft->inputThrottle_internal, 1);
+    EXPECT_EQ(aircraft->inputThrottle().internal, 1);
     // The output follows through its key filter.
-    EXPECT_NEAR(aircraft->inputThrottle_output, 1 - std::pow(0.95f, 11), 1e-4f);
+    EXPECT_NEAR(aircraft->inputThrottle().output, 1 - std::pow(0.95f, 11), 1e-4f);
 }
 
 struct ThrottleOutputCase {
@@ -119,27 +119,27 @@ class ThrottleOutput : public InputChain,
 TEST_P(ThrottleOutput, FiltersTowardItsFactor) {
     const ThrottleOutputCase& c = GetParam();
     aircraft->inputThrottle_internal2 = 0.5f;
-    aircraft->inputThrottle_internal = 0.5f;
-    aircraft->inputThrottle_output = 0.5f;
+    aircraft->inputThrottle().internal = 0.5f;
+    aircraft->inputThrottle().output = 0.5f;
     if (c.held != Key::None)
         press(c.held);
     step(200);
-    EXPECT_NEAR(aircraft->inputThrottle_output, c.expectedTarget, 1e-3f);
+    EXPECT_NEAR(aircraft->inputThrottle().output, c.expectedTarget, 1e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Factors, ThrottleOutput, ::testing::ValuesIn(throttleOutputCases),
                          [](const auto& info) { return test::caseName(info.param.name); });
 
 TEST_F(InputChain, UserThrottleKeepsWhatOtherCodeWrote) {
-    aircraft->inputThrottleSource = Source::user;
+    aircraft->inputThrottle().source = Source::user;
     aircraft->inputThrottle_internal2 = 1.4f;
-    aircraft->inputThrottle_internal = 0.3f;
-    aircraft->inputThrottle_output = 0.77f;
+    aircraft->inputThrottle().internal = 0.3f;
+    aircraft->inputThrottle().output = 0.77f;
     press(Key::Alpha9);
     step(3);
     EXPECT_EQ(aircraft->inputThrottle_internal2, 1);
-    EXPECT_EQ(aircraft->inputThrottle_internal, 0.3f);
-    EXPECT_EQ(aircraft->inputThrottle_output, 0.77f);
+    EXPECT_EQ(aircraft->inputThrottle().internal, 0.3f);
+    EXPECT_EQ(aircraft->inputThrottle().output, 0.77f);
 }
 
 // Stick outputs of every source, with the named axis and the key-driven internal value given.
@@ -208,13 +208,13 @@ class StickSources : public InputChain, public ::testing::WithParamInterface<Sti
 
 TEST_P(StickSources, GiveTheElevatorOutput) {
     const StickSourceCase& c = GetParam();
-    aircraft->inputElevatorSource = c.source;
+    aircraft->inputElevator().source = c.source;
     // No button held: a key source's internal value filters toward 0.5 by its key filter.
-    aircraft->inputElevator_internal = c.internal;
-    aircraft->inputElevatorKeySmoothFilter = 0;
+    aircraft->inputElevator().internal = c.internal;
+    aircraft->inputElevator().keySmoothFilter = 0;
     axis("Vertical", c.axis);
     step();
-    EXPECT_NEAR(aircraft->inputElevator_output, c.expected, 1e-4f);
+    EXPECT_NEAR(aircraft->inputElevator().output, c.expected, 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, StickSources, ::testing::ValuesIn(stickSourceCases),
@@ -246,60 +246,60 @@ class StickButtons : public InputChain, public ::testing::WithParamInterface<Sti
 
 TEST_P(StickButtons, MoveTheKeyDrivenElevator) {
     const StickButtonCase& c = GetParam();
-    aircraft->inputElevatorSource = Source::keys;
-    aircraft->inputElevator_internal = 0.3f;
+    aircraft->inputElevator().source = Source::keys;
+    aircraft->inputElevator().internal = 0.3f;
     aircraft->sPressed = c.up;
     aircraft->wPressed = c.down;
     step();
     // One step of the key filter (0.05) from 0.3.
-    EXPECT_NEAR(aircraft->inputElevator_internal, 0.3f * 0.95f + 0.05f * c.expectedTarget, 1e-6f);
+    EXPECT_NEAR(aircraft->inputElevator().internal, 0.3f * 0.95f + 0.05f * c.expectedTarget, 1e-6f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, StickButtons, ::testing::ValuesIn(stickButtonCases),
                          [](const auto& info) { return test::caseName(info.param.name); });
 
 TEST_F(InputChain, UserStickKeepsWhatTheControllerWroteClamped) {
-    aircraft->inputAileronsSource = Source::user;
-    aircraft->inputAilerons_output = 1.7f;
-    aircraft->inputRudderSource = Source::user;
-    aircraft->inputRudder_output = 0.31f;
+    aircraft->inputAilerons().source = Source::user;
+    aircraft->inputAilerons().output = 1.7f;
+    aircraft->inputRudder().source = Source::user;
+    aircraft->inputRudder().output = 0.31f;
     axis("Horizontal", -1);
     step();
-    EXPECT_EQ(aircraft->inputAilerons_output, 1);
-    EXPECT_EQ(aircraft->inputRudder_output, 0.31f);
+    EXPECT_EQ(aircraft->inputAilerons().output, 1);
+    EXPECT_EQ(aircraft->inputRudder().output, 0.31f);
 }
 
 TEST_F(InputChain, StickTrimShiftsTheNeutralAndStaysWithinItsBounds) {
-    aircraft->inputElevatorSource = Source::none;
+    aircraft->inputElevator().source = Source::none;
     press(Key::LeftShift);
     aircraft->sPressed = true;
     step(4);
-    EXPECT_NEAR(aircraft->inputElevatorTrim, 0.2f, 1e-5f);
-    EXPECT_NEAR(aircraft->inputElevator_output, 0.7f, 1e-5f);
+    EXPECT_NEAR(aircraft->inputElevator().trim, 0.2f, 1e-5f);
+    EXPECT_NEAR(aircraft->inputElevator().output, 0.7f, 1e-5f);
     step(20);
-    EXPECT_EQ(aircraft->inputElevatorTrim, 0.5f);
+    EXPECT_EQ(aircraft->inputElevator().trim, 0.5f);
     aircraft->sPressed = false;
     aircraft->wPressed = true;
     step(40);
-    EXPECT_EQ(aircraft->inputElevatorTrim, -0.5f);
+    EXPECT_EQ(aircraft->inputElevator().trim, -0.5f);
 }
 
 TEST_F(InputChain, RudderTrimMovesOncePerKeyPress) {
     press(Key::LeftShift);
     press(Key::E);
     step(10);
-    EXPECT_NEAR(aircraft->inputRudderTrim, 0.05f, 1e-6f);
+    EXPECT_NEAR(aircraft->inputRudder().trim, 0.05f, 1e-6f);
     releaseKey(Key::E);
     step();
     press(Key::E);
     step(3);
-    EXPECT_NEAR(aircraft->inputRudderTrim, 0.1f, 1e-6f);
+    EXPECT_NEAR(aircraft->inputRudder().trim, 0.1f, 1e-6f);
 }
 
 TEST_F(InputChain, TrimNeedsTheTrimKey) {
     aircraft->dPressed = true;
     step(5);
-    EXPECT_EQ(aircraft->inputAileronsTrim, 0);
+    EXPECT_EQ(aircraft->inputAilerons().trim, 0);
 }
 
 TEST_F(InputChain, StickGainCannotLeaveItsBoundsByTheKeys) {
@@ -322,45 +322,45 @@ TEST_F(InputChain, StickGainCannotLeaveItsBoundsByTheKeys) {
 TEST_F(InputChain, HoldingTheGearKeyFlipsTheGearOnceEachEndOfTravel) {
     press(Key::G);
     step();
-    EXPECT_FALSE(aircraft->inputGears_internal_enabled); // up
+    EXPECT_FALSE(aircraft->inputGears().internal_enabled); // up
     int stepsToTop = 1;
-    while (aircraft->inputGears_internal >= 0.1f && stepsToTop < 1000) {
-        EXPECT_FALSE(aircraft->inputGears_internal_enabled);
+    while (aircraft->inputGears().internal >= 0.1f && stepsToTop < 1000) {
+        EXPECT_FALSE(aircraft->inputGears().internal_enabled);
         step();
         ++stepsToTop;
     }
     // 0.99^n falls below 0.1 after about 230 steps of the key filter.
     EXPECT_NEAR(stepsToTop, 230, 2);
     step();
-    EXPECT_TRUE(aircraft->inputGears_internal_enabled); // and down again, key still held
-    EXPECT_NEAR(aircraft->inputGears_output, aircraft->inputGears_internal, 1e-6f);
+    EXPECT_TRUE(aircraft->inputGears().internal_enabled); // and down again, key still held
+    EXPECT_NEAR(aircraft->inputGears().output, aircraft->inputGears().internal, 1e-6f);
 }
 
 TEST_F(InputChain, TogglesStayPutWithoutTheKey) {
     step(50);
-    EXPECT_EQ(aircraft->inputGears_output, 1);
-    EXPECT_EQ(aircraft->inputFlaps_output, 0);
+    EXPECT_EQ(aircraft->inputGears().output, 1);
+    EXPECT_EQ(aircraft->inputFlaps().output, 0);
     // Trails start enabled and run out to on.
-    EXPECT_GT(aircraft->inputTrails_output, 0.9f);
+    EXPECT_GT(aircraft->inputTrails().output, 0.9f);
 }
 
 TEST_F(InputChain, BrakesFollowTheHeldKey) {
     press(Key::B);
     step(100);
-    EXPECT_GT(aircraft->inputBrakes_output, 0.99f);
+    EXPECT_GT(aircraft->inputBrakes().output, 0.99f);
     releaseKey(Key::B);
     step(100);
-    EXPECT_LT(aircraft->inputBrakes_output, 0.01f);
+    EXPECT_LT(aircraft->inputBrakes().output, 0.01f);
 }
 
 TEST_F(InputChain, DiscreteChannelsWithoutASourceRestGearDownAndTheOthersOff) {
-    aircraft->inputGearsSource = Source::none;
-    aircraft->inputGears_output = 0.2f;
-    aircraft->inputBrakesSource = Source::none;
-    aircraft->inputBrakes_output = 0.6f;
+    aircraft->inputGears().source = Source::none;
+    aircraft->inputGears().output = 0.2f;
+    aircraft->inputBrakes().source = Source::none;
+    aircraft->inputBrakes().output = 0.6f;
     step();
-    EXPECT_EQ(aircraft->inputGears_output, 1);
-    EXPECT_EQ(aircraft->inputBrakes_output, 0);
+    EXPECT_EQ(aircraft->inputGears().output, 1);
+    EXPECT_EQ(aircraft->inputBrakes().output, 0);
 }
 
 TEST_F(InputChain, NitroBoostsDecaysAndSpendsItsCount) {
@@ -437,13 +437,13 @@ class AfterburnerFactor : public InputChain, public ::testing::WithParamInterfac
 
 TEST_P(AfterburnerFactor, ComesFromItsSource) {
     const FactorCase& c = GetParam();
-    aircraft->inputThrottleAfterburnerSource = c.source;
-    aircraft->inputThrottleAfterburnerSourceInputAxis = "Vertical";
+    aircraft->throttleAfterburner().source = c.source;
+    aircraft->throttleAfterburner().sourceInputAxis = "Vertical";
     if (c.keyHeld)
         press(Key::Space);
     axis("Vertical", c.axis);
     step();
-    EXPECT_NEAR(aircraft->kThrottle_aft, c.expected, 1e-6f);
+    EXPECT_NEAR(aircraft->throttleAfterburner().k, c.expected, 1e-6f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, AfterburnerFactor, ::testing::ValuesIn(factorCases),

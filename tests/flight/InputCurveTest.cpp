@@ -98,8 +98,8 @@ INSTANTIATE_TEST_SUITE_P(Speeds, StickGain, ::testing::ValuesIn(gainCases), [](c
 TEST(StickGain, UsesTheChannelsOwnSpeedCoefficient) {
     GAircraft a;
     a.speed = 500;
-    a.inputElevatorSensivityCoefficientSpeed = 1; // same base as none
-    a.inputRudderSensivityCoefficientSpeed = 1.00001f;
+    a.inputElevator().sensivityCoefficientSpeed = 1; // same base as none
+    a.inputRudder().sensivityCoefficientSpeed = 1.00001f;
     const float elevator = a.ProcessInputSensivity(1, GAircraft::TSensivityChannel::elevator);
     const float none = a.ProcessInputSensivity(1, GAircraft::TSensivityChannel::none);
     const float rudder = a.ProcessInputSensivity(1, GAircraft::TSensivityChannel::rudder);

@@ -103,7 +103,7 @@ TEST_P(BrakeLaw, RequestsItsTorqueAndAppliesItThroughTheFilter) {
     const BrakeCase& c = GetParam();
     TestPlane p = plane({0, 3, 0});
     p.aircraft->speed = c.speed;
-    p.aircraft->inputBrakes_output = c.brakes;
+    p.aircraft->inputBrakes().output = c.brakes;
     p.aircraft->isCrashed = c.crashed;
     for (GLandingGear* g : p.gears) {
         g->parkAutoBrakeSpeedThresholdForce = c.parkOverrides;
@@ -174,7 +174,7 @@ TEST_F(LandingGearTest, FullBrakesSlowARollingAircraftThatWouldRollOnWithout) {
     TestPlane braked = plane({-10, 0.9f, 0});
     TestPlane free = plane({10, 0.9f, 0});
     frames(50); // settle on the springs
-    braked.aircraft->inputBrakes_output = 1;
+    braked.aircraft->inputBrakes().output = 1;
     for (const TestPlane* p : {&braked, &free})
         p->body->setVelocity({0, 0, 10});
     for (int i = 0; i < 100; ++i) {
@@ -227,7 +227,7 @@ class WheelDrive : public LandingGearTest, public testing::WithParamInterface<Dr
 TEST_P(WheelDrive, SetsTheMotorTorqueFromItsSource) {
     const DriveCase& c = GetParam();
     TestPlane p = plane({0, 3, 0});
-    p.aircraft->inputThrottle_output = 0.5f;
+    p.aircraft->inputThrottle().output = 0.5f;
     setAnyPivot("taxi", 3);
     p.gears[0]->enableTorque = c.enableTorque;
     p.gears[0]->torqueUsePivot = c.source;

@@ -21,8 +21,8 @@ TEST_F(MotionInFlightTest, NamedPivotsAndTrailsFollowTheChannelsInTheAircraftsSt
     body->useGravity = false;
     plane.addComponent<BoxCollider>()->size = {2, 1, 4};
     auto* a = plane.addComponent<GAircraft>();
-    a->inputElevatorSource = AircraftInputState::TAxisSource::user;
-    a->inputTrailsSource = AircraftInputState::TAxisSource::user;
+    a->inputElevator().source = AircraftInputState::TAxisSource::user;
+    a->inputTrails().source = AircraftInputState::TAxisSource::user;
     GameObject& elevator = world.createObject(
         "elevator_pivot_axis1:elevator_axis1min:-20_axis1max:20_", &plane.transform());
     elevator.transform().setLocalPosition({0, 0, -3});
@@ -33,8 +33,8 @@ TEST_F(MotionInFlightTest, NamedPivotsAndTrailsFollowTheChannelsInTheAircraftsSt
     frames(2);
     ASSERT_EQ(a->labeled_surfacepivots_count, 1);
     ASSERT_EQ(a->labeled_surfacetrails_count, 1);
-    a->inputElevator_output = 1;
-    a->inputTrails_output = 1;
+    a->inputElevator().output = 1;
+    a->inputTrails().output = 1;
     body->setVelocity({0, 0, 30});
     frames(30);
     EXPECT_NEAR(elevator.transform().localEulerAngles().x, 20, 1e-3f);

@@ -117,7 +117,8 @@ TEST_F(PartRegistration, EnumerationsAreWrittenAndReadByTheirLowerCaseNames) {
         const Template* findTemplate(std::string_view, std::string&) override { return nullptr; }
     } context;
     ASSERT_TRUE(shape->codec->read(name, shape->access(*s), context, error)) << error;
-    EXPECT_EQ(static_cast<GSurface&>(*s).shapeZNegative, TSurfaceShapeType::naca_profile);
+    using namespace surface_faces;
+    EXPECT_EQ(static_cast<GSurface&>(*s).faces[index(Z, 1)].shape, TSurfaceShapeType::naca_profile);
 }
 
 } // namespace

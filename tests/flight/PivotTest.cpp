@@ -26,40 +26,40 @@ const ChannelCase channelCases[] = {
      .source = Source::elevator,
      .min = -20,
      .max = 20,
-     .prepare = [](GAircraft& a) { a.inputElevator_output = 0; },
+     .prepare = [](GAircraft& a) { a.inputElevator().output = 0; },
      .expected = -20},
     {.name = "ElevatorStickAtNeutralGivesTheMiddle",
      .source = Source::elevator,
      .min = -20,
      .max = 20,
-     .prepare = [](GAircraft& a) { a.inputElevator_output = 0.5f; },
+     .prepare = [](GAircraft& a) { a.inputElevator().output = 0.5f; },
      .expected = 0},
     {.name = "ElevatorStickUpGivesTheMaximumAngle",
      .source = Source::elevator,
      .min = -20,
      .max = 20,
-     .prepare = [](GAircraft& a) { a.inputElevator_output = 1; },
+     .prepare = [](GAircraft& a) { a.inputElevator().output = 1; },
      .expected = 20},
     {.name = "LimitMinClampsTheElevatorStickDown",
      .source = Source::elevator,
      .min = -20,
      .max = 20,
      .limitMin = -10,
-     .prepare = [](GAircraft& a) { a.inputElevator_output = 0; },
+     .prepare = [](GAircraft& a) { a.inputElevator().output = 0; },
      .expected = -10},
     {.name = "LimitMaxClampsTheRudder",
      .source = Source::rudder,
      .min = -30,
      .max = 30,
      .limitMax = 15,
-     .prepare = [](GAircraft& a) { a.inputRudder_output = 1; },
+     .prepare = [](GAircraft& a) { a.inputRudder().output = 1; },
      .expected = 15},
     {.name = "TurnsPerUnitScalesTheControlSweep",
      .source = Source::throttle,
      .min = 10,
      .max = 50,
      .k = 0.5f,
-     .prepare = [](GAircraft& a) { a.inputThrottle_output = 1; },
+     .prepare = [](GAircraft& a) { a.inputThrottle().output = 1; },
      .expected = 30},
     {.name = "GearsFlapsAndBrakesReadTheirOwnChannels",
      .source = Source::flapsdown,
@@ -67,16 +67,16 @@ const ChannelCase channelCases[] = {
      .max = 40,
      .prepare =
          [](GAircraft& a) {
-             a.inputGears_output = 1;
-             a.inputFlaps_output = 0.25f;
-             a.inputBrakes_output = 1;
+             a.inputGears().output = 1;
+             a.inputFlaps().output = 0.25f;
+             a.inputBrakes().output = 1;
          },
      .expected = 10},
     {.name = "DummyHoldsItsMinimumAngle",
      .source = Source::dummy,
      .min = 7,
      .max = 90,
-     .prepare = [](GAircraft& a) { a.inputElevator_output = 1; },
+     .prepare = [](GAircraft& a) { a.inputElevator().output = 1; },
      .expected = 7},
     {.name = "NoneSitsAtZero", .source = Source::none, .min = 5, .max = 9, .expected = 0},
     {.name = "NoneSitsAtTheClampBoundWhenZeroIsOutsideTheRange",
@@ -153,8 +153,8 @@ class PivotTest : public MotionTest {};
 
 TEST_F(PivotTest, TheThreeChannelsAddUpBeforeTheClamp) {
     GAircraft& a = aircraft();
-    a.inputElevator_output = 1;
-    a.inputAilerons_output = 0;
+    a.inputElevator().output = 1;
+    a.inputAilerons().output = 0;
     GameObject& part = world.createObject("Elevon", &a.transform());
     PivotParams p;
     p.id = "elevon";
@@ -252,7 +252,7 @@ TEST_F(PivotTest, APivotSeesEarlierPivotsOfThisStepAndLaterOnesOfTheLastStep) {
     late.ch1PivotAngleWhenMax = 2;
     a.labeled_surfacepivots_count = 3;
 
-    a.inputElevator_output = 1;
+    a.inputElevator().output = 1;
     a.ProcessPivots();
     EXPECT_NEAR(getAnyPivot("lever"), 10, 1e-4f);
     EXPECT_NEAR(getAnyPivot("early"), 10, 1e-4f) << "the component came first";

@@ -129,6 +129,8 @@ TEST_F(SimulationStep, TheFrameHookAloneFreezesTheBody) {
 struct PlaceCase {
     const char* name;
     std::function<bool(GAircraft&, Vector3, Vector3)> place;
+    // The same form with a reference object for the position and angles.
+    std::function<bool(GAircraft&, const GameObject&)> placeAtReference;
     float expectedSpeed;    // along the placed forward
     float expectedThrottle; // inputThrottle_internal after (it starts at 0.33)
 };
@@ -140,62 +142,96 @@ const PlaceCase placeCases[] = {
     {.name = "the full form applies speed and throttle",
      .place = [](GAircraft& a, Vector3 p,
                  Vector3 e) { return a.placeAt(p, e, true, 40, true, 0.6f); },
+     .placeAtReference = [](GAircraft& a,
+                            const GameObject& r) { return a.placeAt(r, true, 40, true, 0.6f); },
      .expectedSpeed = 40,
      .expectedThrottle = 0.6f},
     {.name = "speed without throttle",
      .place = [](GAircraft& a, Vector3 p, Vector3 e) { return a.placeAt(p, e, true, 25.0f); },
+     .placeAtReference = [](GAircraft& a,
+                            const GameObject& r) { return a.placeAt(r, true, 25.0f); },
      .expectedSpeed = 25,
      .expectedThrottle = 0.33f},
     {.name = "speed with an applied throttle of zero",
      .place = [](GAircraft& a, Vector3 p, Vector3 e) { return a.placeAt(p, e, true, 25, true); },
+     .placeAtReference = [](GAircraft& a,
+                            const GameObject& r) { return a.placeAt(r, true, 25, true); },
      .expectedSpeed = 25,
      .expectedThrottle = 0},
     {.name = "throttle with a speed of zero",
      .place = [](GAircraft& a, Vector3 p, Vector3 e) { return a.placeAt(p, e, true, true, 0.8f); },
+     .placeAtReference = [](GAircraft& a,
+                            const GameObject& r) { return a.placeAt(r, true, true, 0.8f); },
      .expectedSpeed = 0,
      .expectedThrottle = 0.8f},
     {.name = "a short form crawl of 0.005 applies no speed",
      .place = [](GAircraft& a, Vector3 p, Vector3 e) { return a.placeAt(p, e, 0.005f, 0.5f); },
+     .placeAtReference = [](GAircraft& a,
+                            const GameObject& r) { return a.placeAt(r, 0.005f, 0.5f); },
      .expectedSpeed = 7, // the body keeps what it had
      .expectedThrottle = 0.5f},
     {.name = "a short form speed of minus 50 flies backwards",
      .place = [](GAircraft& a, Vector3 p, Vector3 e) { return a.placeAt(p, e, -50.0f, 0.5f); },
+     .placeAtReference = [](GAircraft& a,
+                            const GameObject& r) { return a.placeAt(r, -50.0f, 0.5f); },
      .expectedSpeed = -50,
      .expectedThrottle = 0.5f},
     {.name = "a short form throttle of 1.2 is not applied",
      .place = [](GAircraft& a, Vector3 p, Vector3 e) { return a.placeAt(p, e, 30.0f, 1.2f); },
+     .placeAtReference = [](GAircraft& a,
+                            const GameObject& r) { return a.placeAt(r, 30.0f, 1.2f); },
      .expectedSpeed = 30,
      .expectedThrottle = 0.33f},
     {.name = "the speed only form",
      .place = [](GAircraft& a, Vector3 p, Vector3 e) { return a.placeAt(p, e, 12.0f); },
+     .placeAtReference = [](GAircraft& a, const GameObject& r) { return a.placeAt(r, 12.0f); },
      .expectedSpeed = 12,
      .expectedThrottle = 0.33f},
     {.name = "the bare form only moves",
      .place = [](GAircraft& a, Vector3 p, Vector3 e) { return a.placeAt(p, e); },
+     .placeAtReference = [](GAircraft& a, const GameObject& r) { return a.placeAt(r); },
      .expectedSpeed = 7,
      .expectedThrottle = 0.33f},
 };
 
-class Placement : public test::FlightWorld, public ::testing::WithParamInterface<PlaceCase> {};
+class Placement : public test::FlightWorld, public ::testing::WithParamInterface<PlaceCase> {
+protected:
+    // A flying aircraft at 7 m/s along +x with its throttle at 0.33, not in a drop step.
+    GAircraft& flyingAircraft() {
+        GAircraft& a = makeAircraft(true);
+        release();
+        steps(1);
+        aircraftObject->getComponent<RigidBody>()->setVelocity({7, 0, 0});
+        a.inputThrottle().internal = 0.33f;
+        a.inputThrottle_internal2 = 0.33f;
+        GAircraft::GAircraftDropPointVelocity = false;
+        return a;
+    }
+    void expectPlaced(const GAircraft& a) const {
+        const PlaceCase& c = GetParam();
+        const RigidBody& body = *aircraftObject->getComponent<RigidBody>();
+        EXPECT_TRUE(GAircraft::GAircraftDropPointVelocity);
+        EXPECT_TRUE(test::near(aircraftObject->transform().position(), spot, 1e-4f));
+        EXPECT_NEAR(body.velocity().x, c.expectedSpeed, 1e-3f);
+        EXPECT_NEAR(body.velocity().z, 0, 1e-3f);
+        EXPECT_FLOAT_EQ(a.inputThrottle().internal, c.expectedThrottle);
+        EXPECT_FLOAT_EQ(a.inputThrottle_internal2, c.expectedThrottle);
+    }
+};
 
 TEST_P(Placement, MovesTheAircraftAndSetsWhatItWasAskedFor) {
-    const PlaceCase& c = GetParam();
-    GAircraft& a = makeAircraft(true);
-    release();
-    steps(1);
-    RigidBody& body = *aircraftObject->getComponent<RigidBody>();
-    body.setVelocity({7, 0, 0});
-    a.inputThrottle_internal = 0.33f;
-    a.inputThrottle_internal2 = 0.33f;
-    GAircraft::GAircraftDropPointVelocity = false;
+    GAircraft& a = flyingAircraft();
+    EXPECT_TRUE(GetParam().place(a, spot, eastward));
+    expectPlaced(a);
+}
 
-    EXPECT_TRUE(c.place(a, spot, eastward));
-    EXPECT_TRUE(GAircraft::GAircraftDropPointVelocity);
-    EXPECT_TRUE(test::near(aircraftObject->transform().position(), spot, 1e-4f));
-    EXPECT_NEAR(body.velocity().x, c.expectedSpeed, 1e-3f);
-    EXPECT_NEAR(body.velocity().z, 0, 1e-3f);
-    EXPECT_FLOAT_EQ(a.inputThrottle_internal, c.expectedThrottle);
-    EXPECT_FLOAT_EQ(a.inputThrottle_internal2, c.expectedThrottle);
+TEST_P(Placement, AtAReferenceObjectTakesItsPoseAndTheSameOptions) {
+    GameObject& marker = world.createObject("Marker");
+    marker.transform().setPosition(spot);
+    marker.transform().setEulerAngles(eastward);
+    GAircraft& a = flyingAircraft();
+    EXPECT_TRUE(GetParam().placeAtReference(a, marker));
+    expectPlaced(a);
 }
 
 INSTANTIATE_TEST_SUITE_P(Overloads, Placement, ::testing::ValuesIn(placeCases),

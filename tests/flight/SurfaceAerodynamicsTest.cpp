@@ -12,6 +12,8 @@
 namespace vyr::test {
 namespace {
 
+using namespace surface_faces;
+
 constexpr float k0 = 10 * 1.196f * 0.5f; // kdrag and klift at sea level
 
 // A flat board thin in Y: 2 m span (X), 0.1 m thick, 1 m chord (Z). Its Y faces are 2 m², the
@@ -44,33 +46,33 @@ const BoardCase boardCases[] = {
     {.name = "SlidingSidewaysGivesNoLift", .velocity = {10, 0, 0}},
     {.name = "AStoredDragCoefficientIsIgnoredOnADefaultFace",
      .velocity = {0, -2, 10},
-     .setup = [](SurfaceParams& s) { s.coefficientYDragWhenYNegativeFlow = 0.5f; },
+     .setup = [](SurfaceParams& s) { s.faces[index(Y, 1)].dragCoefficient = 0.5f; },
      .drag = {0, 8, 0},
      .lift = {0, 2, 0}},
     {.name = "ACustomFaceUsesItsStoredDragCoefficient",
      .velocity = {0, -2, 10},
      .setup =
          [](SurfaceParams& s) {
-             s.shapeYNegative = TSurfaceShapeType::custom_shape;
-             s.coefficientYDragWhenYNegativeFlow = 0.5f;
+             s.faces[index(Y, 1)].shape = TSurfaceShapeType::custom_shape;
+             s.faces[index(Y, 1)].dragCoefficient = 0.5f;
          },
      .drag = {0, 4, 0},
      .lift = {0, 2, 0}},
     {.name = "APlaneShapedLowerFaceDragsWithItsTableValue",
      .velocity = {0, -2, 10},
-     .setup = [](SurfaceParams& s) { s.shapeYNegative = TSurfaceShapeType::plane; },
+     .setup = [](SurfaceParams& s) { s.faces[index(Y, 1)].shape = TSurfaceShapeType::plane; },
      .drag = {0, 8 * 1.15f, 0},
      .lift = {0, 2, 0}},
     // The built-in lift belongs to the Z− shape: a plane there gives none.
     {.name = "AShapedRearFaceTakesAwayTheBuiltInLift",
      .velocity = {0, 0, 10},
-     .setup = [](SurfaceParams& s) { s.shapeZNegative = TSurfaceShapeType::plane; }},
+     .setup = [](SurfaceParams& s) { s.faces[index(Z, 1)].shape = TSurfaceShapeType::plane; }},
     {.name = "ACustomRearFaceLiftsWithItsStoredCoefficient",
      .velocity = {0, 0, 10},
      .setup =
          [](SurfaceParams& s) {
-             s.shapeZNegative = TSurfaceShapeType::custom_shape;
-             s.coefficientYLiftWhenZNegativeFlow = 0.3f;
+             s.faces[index(Z, 1)].shape = TSurfaceShapeType::custom_shape;
+             s.faces[index(Z, 1)].liftCoefficient[liftSlot(Z, Y)] = 0.3f;
          },
      .lift = {0, 6, 0}},
     {.name = "ExponentOneMakesTheForcesLinear",
@@ -108,8 +110,8 @@ TEST_F(AeroTest, TheLastFaceTheFlowHitsDecidesACubesDrag) {
     auto& cube = addSurface({3, 0, 0}, {1, 1, 1});
     for (auto* s : {&plain, &cube})
         s->surfaceEnableThin = false;
-    cube.shapeXPositive = cube.shapeXNegative = cube.shapeYPositive = cube.shapeYNegative =
-        cube.shapeZPositive = cube.shapeZNegative = TSurfaceShapeType::cube;
+    for (SurfaceFace& f : cube.faces)
+        f.shape = TSurfaceShapeType::cube;
     moveSurface(plain, {3, 0, 4});
     moveSurface(cube, {3, 0, 4});
     aircraft.ProcessLiftnDrag();
@@ -172,7 +174,7 @@ TEST_P(LaminarAnalysis, WeakensTheFaceAsTheFlowTurnsAway) {
     auto& s = addSurface({}, {1, 1, 1});
     s.surfaceEnableThin = false;
     if (c.laminarFace)
-        s.behaviourZPositive = TSurfaceBehaviourType::laminar_analysis;
+        s.faces[index(Z, 0)].behaviour = TSurfaceBehaviourType::laminar_analysis;
     aircraft.globalAnalysisLaminarEnabled = c.analysisEnabled;
     const float a = c.degreesOffAxis * mathf::Deg2Rad;
     const float vz = c.speed * std::cos(a);
@@ -578,7 +580,7 @@ TEST_F(AeroTest, TheForceLineRunsAlongTheForceInTheThinAxisColour) {
 
     // A laminar lower face the flow runs almost along (79° off its axis) turns the line to the
     // stall colour.
-    s.behaviourYNegative = TSurfaceBehaviourType::laminar_analysis;
+    s.faces[index(Y, 1)].behaviour = TSurfaceBehaviourType::laminar_analysis;
     moveSurface(s, {0, -2, 10});
     aircraft.ProcessLiftnDrag();
     EXPECT_EQ(line->startColor, aircraft.kColorStall);

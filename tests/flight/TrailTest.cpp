@@ -19,7 +19,7 @@ protected:
         r.gameObject = &tip;
         setUpRing(r);
         a.labeled_surfacetrails_count = 1;
-        a.inputTrails_output = 1;
+        a.inputTrails().output = 1;
     }
 
     void setUpRing(TrailParams& t) {
@@ -98,8 +98,8 @@ class TrailSwitch : public TrailTest, public testing::WithParamInterface<SwitchC
 
 TEST_P(TrailSwitch, WritesAFlaggedHeadOnlyWhenOn) {
     const SwitchCase& c = GetParam();
-    a.inputTrails_output = c.trails;
-    a.inputThrottle_output = c.throttle;
+    a.inputTrails().output = c.trails;
+    a.inputThrottle().output = c.throttle;
     a.height = c.heightOffset;
     a.transform().setPosition({0, c.worldHeight, 0});
     TrailParams* t = &trail();
@@ -123,9 +123,9 @@ INSTANTIATE_TEST_SUITE_P(Controls, TrailSwitch, testing::ValuesIn(switchCases),
 
 TEST_F(TrailTest, SwitchingOffAndOnLeavesAGapThatEndsTheDrawnRun) {
     record(3);
-    a.inputTrails_output = 0;
+    a.inputTrails().output = 0;
     record(2);
-    a.inputTrails_output = 1;
+    a.inputTrails().output = 1;
     tip.transform().setPosition({5, 0, 0});
     record(2);
     ASSERT_EQ(vertices(), 1) << "only the new run: head and one point behind it";
@@ -137,7 +137,7 @@ TEST_F(TrailTest, WithTheHeadOffTheRunIsDrawnFromItsNewestPointLeavingOutTheOlde
         tip.transform().setPosition({float(i), 0, 0});
         record();
     }
-    a.inputTrails_output = 0;
+    a.inputTrails().output = 0;
     record();
     ASSERT_EQ(vertices(), 3) << "four recorded points, one fewer drawn";
     EXPECT_TRUE(near(line.getPosition(0), {4, 0, 0}));

@@ -175,10 +175,10 @@ bool GAircraftController::pointer(Vector2& position, Vector2& screen) const {
 }
 
 void GAircraftController::bypassLaw(GAircraft& a) {
-    setAnyPivot("cailerons", a.inputAilerons_output);
-    setAnyPivot("celevator", a.inputElevator_output);
-    setAnyPivot("crudder", a.inputRudder_output);
-    setAnyPivot("cthrottle", a.inputThrottle_output);
+    setAnyPivot("cailerons", a.inputAilerons().output);
+    setAnyPivot("celevator", a.inputElevator().output);
+    setAnyPivot("crudder", a.inputRudder().output);
+    setAnyPivot("cthrottle", a.inputThrottle().output);
 }
 
 void GAircraftController::helicopterAutolevel(GAircraft& a) {
@@ -187,19 +187,19 @@ void GAircraftController::helicopterAutolevel(GAircraft& a) {
     auto_ailerons = clamp01(e.roll * 0.01f + 0.5f);
     auto_elevator = clamp01(e.pitch * 0.01f + 0.5f);
     auto_rudder = clamp01((auto_rudder_target - e.yaw) * 0.4f + 0.5f);
-    const float ailerons = auto_ailerons * 0.2f + a.inputAilerons_output * 0.8f;
-    const float elevator = auto_elevator * 0.2f + a.inputElevator_output * 0.8f;
-    const float rudder = auto_rudder * 0.2f + a.inputRudder_output * 0.8f;
+    const float ailerons = auto_ailerons * 0.2f + a.inputAilerons().output * 0.8f;
+    const float elevator = auto_elevator * 0.2f + a.inputElevator().output * 0.8f;
+    const float rudder = auto_rudder * 0.2f + a.inputRudder().output * 0.8f;
     setAnyPivot("cailerons", ailerons);
     setAnyPivot("celevator", elevator);
     setAnyPivot("crudder", rudder);
-    setAnyPivot("cthrottle", auto_throttle * 0.4f + a.inputThrottle_output * 0.6f);
-    a.inputAilerons_internal = ailerons;
-    a.inputElevator_internal = elevator;
-    a.inputRudder_internal = rudder;
-    a.inputThrottle_output =
+    setAnyPivot("cthrottle", auto_throttle * 0.4f + a.inputThrottle().output * 0.6f);
+    a.inputAilerons().internal = ailerons;
+    a.inputElevator().internal = elevator;
+    a.inputRudder().internal = rudder;
+    a.inputThrottle().output =
         auto_throttle * 0.4f +
-        (a.inputThrottle_output + a.inputThrottle_internal + a.kThrottle_aft) * 0.6f;
+        (a.inputThrottle().output + a.inputThrottle().internal + a.throttleAfterburner().k) * 0.6f;
 }
 
 void GAircraftController::airplaneAutolevel(GAircraft& a) {
@@ -209,10 +209,10 @@ void GAircraftController::airplaneAutolevel(GAircraft& a) {
     auto_elevator = clamp01(e.pitch * 0.1f + 0.65f);
     auto_rudder = clamp01((auto_rudder_target - e.yaw) * 0.1f + 0.5f);
     filterCommands();
-    setAnyPivot("cailerons", auto_ailerons_filtered * 0.2f + a.inputAilerons_output * 0.8f);
-    setAnyPivot("celevator", auto_elevator_filtered * 0.7f + a.inputElevator_output * 0.3f);
-    setAnyPivot("crudder", a.inputRudder_output);
-    setAnyPivot("cthrottle", auto_throttle_filtered * 0.4f + a.inputThrottle_output * 0.6f);
+    setAnyPivot("cailerons", auto_ailerons_filtered * 0.2f + a.inputAilerons().output * 0.8f);
+    setAnyPivot("celevator", auto_elevator_filtered * 0.7f + a.inputElevator().output * 0.3f);
+    setAnyPivot("crudder", a.inputRudder().output);
+    setAnyPivot("cthrottle", auto_throttle_filtered * 0.4f + a.inputThrottle().output * 0.6f);
 }
 
 void GAircraftController::gotoLaw(GAircraft& a) {
@@ -241,23 +241,23 @@ void GAircraftController::gotoLaw(GAircraft& a) {
     filterCommands();
 
     if (type == Type::airplane_goto || type == Type::airplanep_goto) {
-        const float ailerons = auto_ailerons_filtered * 0.2f + a.inputAilerons_output * 0.8f;
-        const float elevator = auto_elevator_filtered * 0.7f + a.inputElevator_output * 0.3f;
-        const float rudder = a.inputRudder_output;
+        const float ailerons = auto_ailerons_filtered * 0.2f + a.inputAilerons().output * 0.8f;
+        const float elevator = auto_elevator_filtered * 0.7f + a.inputElevator().output * 0.3f;
+        const float rudder = a.inputRudder().output;
         setAnyPivot("cailerons", ailerons);
         setAnyPivot("celevator", elevator);
         setAnyPivot("crudder", rudder);
         setAnyPivot("cthrottle", 1);
-        a.inputThrottle_output = 1;
+        a.inputThrottle().output = 1;
         if (type == Type::airplanep_goto) {
-            a.inputAilerons_output = ailerons;
-            a.inputElevator_output = elevator;
-            a.inputRudder_output = rudder;
+            a.inputAilerons().output = ailerons;
+            a.inputElevator().output = elevator;
+            a.inputRudder().output = rudder;
         }
     }
     // Gear and flaps go up above 100 m/s.
-    a.inputGears_internal_enabled = a.speed <= 100;
-    a.inputFlaps_internal_enabled = a.speed <= 100;
+    a.inputGears().internal_enabled = a.speed <= 100;
+    a.inputFlaps().internal_enabled = a.speed <= 100;
 }
 
 void GAircraftController::levelRollAndPitch(GAircraft& a, float rollCommand, float rawRoll,
@@ -265,13 +265,13 @@ void GAircraftController::levelRollAndPitch(GAircraft& a, float rollCommand, flo
     auto_ailerons = rollCommand / 15 * 0.25f + 0.5f;
     auto_ailerons_filtered = auto_ailerons_filtered * (1 - auto_ailerons_filter_coeficient) +
                              auto_ailerons_filter_coeficient * auto_ailerons;
-    a.inputAilerons_internal = auto_ailerons_filtered * 0.5f + a.inputAilerons_internal * 0.5f;
-    log::debug("{} // {} // {} // {}", a.inputAilerons_internal, auto_ailerons, rollCommand,
+    a.inputAilerons().internal = auto_ailerons_filtered * 0.5f + a.inputAilerons().internal * 0.5f;
+    log::debug("{} // {} // {} // {}", a.inputAilerons().internal, auto_ailerons, rollCommand,
                rawRoll);
     auto_elevator = pitchCommand / 45 * 0.75f + 0.75f;
     auto_elevator_filtered = auto_elevator_filtered * (1 - auto_elevator_filter_coeficient) +
                              auto_elevator_filter_coeficient * auto_elevator;
-    a.inputElevator_internal = auto_elevator_filtered * 0.5f + a.inputElevator_internal * 0.5f;
+    a.inputElevator().internal = auto_elevator_filtered * 0.5f + a.inputElevator().internal * 0.5f;
 }
 
 void GAircraftController::airplane2Goto(GAircraft& a) {
@@ -285,7 +285,7 @@ void GAircraftController::airplane2Goto(GAircraft& a) {
     const float rollCommand = limited(wrapped(euler.z + mx * 140 * 3), 15);
     const float pitchCommand = limited(wrapped(euler.x + my * 140 * 2), 45);
     levelRollAndPitch(a, rollCommand, euler.z, pitchCommand);
-    a.inputRudder_internal = (mx * 1.2f + 0.5f) * 0.5f + a.inputRudder_internal * 0.5f;
+    a.inputRudder().internal = (mx * 1.2f + 0.5f) * 0.5f + a.inputRudder().internal * 0.5f;
 }
 
 void GAircraftController::fastAutolevel(GAircraft& a) {
@@ -293,27 +293,27 @@ void GAircraftController::fastAutolevel(GAircraft& a) {
     const float rollCommand = limited(wrapped(euler.z), 15);
     const float pitchCommand = limited(wrapped(euler.x), 45);
     levelRollAndPitch(a, rollCommand, euler.z, pitchCommand);
-    a.inputRudder_internal = a.inputRudder_internal * 0.5f + 0.25f;
+    a.inputRudder().internal = a.inputRudder().internal * 0.5f + 0.25f;
 }
 
 void GAircraftController::airplaned(GAircraft& a) {
     Vector2 p, screen;
     const bool held = pointer(p, screen);
     const float my = limited((p.y - screen.y / 2) / screen.y * 2, 0.5f);
-    a.inputElevator_internal = (my + 0.5f) * 0.5f + a.inputElevator_internal * 0.5f;
+    a.inputElevator().internal = (my + 0.5f) * 0.5f + a.inputElevator().internal * 0.5f;
     const float mx = limited((p.x - screen.x / 2) / screen.x * 2, 0.15f);
-    a.inputAilerons_internal = (mx + 0.5f) * 0.5f + a.inputAilerons_internal * 0.5f;
-    a.inputThrottle_output = held ? 1.0f : 0.0f;
+    a.inputAilerons().internal = (mx + 0.5f) * 0.5f + a.inputAilerons().internal * 0.5f;
+    a.inputThrottle().output = held ? 1.0f : 0.0f;
 }
 
 void GAircraftController::basicTouchControl(GAircraft& a) {
     Vector2 p, screen;
     const bool held = pointer(p, screen);
     const float my = limited((p.y - screen.y / 2) / screen.y * 4, 0.5f);
-    a.inputElevator_output = (my + 0.5f) * 0.5f + a.inputElevator_output * 0.5f;
+    a.inputElevator().output = (my + 0.5f) * 0.5f + a.inputElevator().output * 0.5f;
     const float mx = limited((p.x - screen.x / 2) / screen.x * 2, 0.5f);
-    a.inputAilerons_output = (mx + 0.5f) * 0.5f + a.inputAilerons_output * 0.5f;
-    a.inputThrottle_output = held ? 1.0f : 0.0f;
+    a.inputAilerons().output = (mx + 0.5f) * 0.5f + a.inputAilerons().output * 0.5f;
+    a.inputThrottle().output = held ? 1.0f : 0.0f;
 }
 
 } // namespace vyr

@@ -80,7 +80,7 @@ void GLandingGear::start() {
 
 float GLandingGear::requestedBrakeTorque(const GAircraft& aircraft) const {
     const float speed = aircraft.speed;
-    const float b = aircraft.inputBrakes_output;
+    const float b = aircraft.inputBrakes().output;
     const bool parked = enabledParkAutoBrake && speed < parkAutoBrakeSpeedThreshold;
     if (aircraft.isCrashed)
         return std::abs(brakeBrokenForce);
@@ -115,7 +115,7 @@ void GLandingGear::fixedUpdate() {
         wheel->sidewaysFriction = sidewaysFriction;
 
         if (enableTorque) {
-            const float source = torqueUsePivot == "throttle" ? aircraft->inputThrottle_output
+            const float source = torqueUsePivot == "throttle" ? aircraft->inputThrottle().output
                                                               : getAnyPivot(torqueUsePivot);
             wheel->motorTorque = source * torqueUsePivotMultiplier;
         }

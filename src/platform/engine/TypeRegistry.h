@@ -89,6 +89,22 @@ public:
         return state(std::move(name), static_cast<T C::*>(member));
     }
 
+    // A field a member pointer cannot name, reached through an accessor that gives it from the
+    // component (T& from C&): a member of one element of an array member, so that a repeated
+    // block is stored as an array of one struct while each of its fields keeps its own name.
+    template <class Get>
+    requires(!std::is_member_pointer_v<Get> &&
+             std::is_invocable_v<const Get&, C&>) TypeBuilder& field(std::string name, Get get) {
+        addAccessedField(std::move(name), std::move(get), true);
+        return *this;
+    }
+    template <class Get>
+    requires(!std::is_member_pointer_v<Get> &&
+             std::is_invocable_v<const Get&, C&>) TypeBuilder& state(std::string name, Get get) {
+        addAccessedField(std::move(name), std::move(get), false);
+        return *this;
+    }
+
     template <class R>
     TypeBuilder& op(std::string name, R (C::*fn)()) {
         info_.operations.push_back(
@@ -112,6 +128,16 @@ private:
         info_.fields.push_back(
             {std::move(name), CodecOf<T>::get(), configurable,
              [member](Component& c) -> void* { return &(static_cast<C&>(c).*member); }});
+    }
+    template <class Get>
+    void addAccessedField(std::string name, Get get, bool configurable) {
+        using Result = std::invoke_result_t<const Get&, C&>;
+        static_assert(std::is_lvalue_reference_v<Result> &&
+                          !std::is_const_v<std::remove_reference_t<Result>>,
+                      "an accessor gives the field itself, writable");
+        info_.fields.push_back(
+            {std::move(name), CodecOf<std::remove_cvref_t<Result>>::get(), configurable,
+             [get = std::move(get)](Component& c) -> void* { return &get(static_cast<C&>(c)); }});
     }
     template <class A>
     static constexpr ArgKind argKindOf() {

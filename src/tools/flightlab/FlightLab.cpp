@@ -153,29 +153,29 @@ void FlightLab::holdChannels() {
     for (const FlightLabOptions::HeldChannel& h : options_.held) {
         const float v = h.value;
         if (h.channel == "throttle") {
-            a.inputThrottleSource = Source::user;
-            a.inputThrottle_internal2 = a.inputThrottle_internal = a.inputThrottle_output = v;
+            a.inputThrottle().source = Source::user;
+            a.inputThrottle_internal2 = a.inputThrottle().internal = a.inputThrottle().output = v;
         } else if (h.channel == "elevator") {
-            a.inputElevatorSource = Source::user;
-            a.inputElevator_internal = a.inputElevator_output = v;
+            a.inputElevator().source = Source::user;
+            a.inputElevator().internal = a.inputElevator().output = v;
         } else if (h.channel == "ailerons") {
-            a.inputAileronsSource = Source::user;
-            a.inputAilerons_internal = a.inputAilerons_output = v;
+            a.inputAilerons().source = Source::user;
+            a.inputAilerons().internal = a.inputAilerons().output = v;
         } else if (h.channel == "rudder") {
-            a.inputRudderSource = Source::user;
-            a.inputRudder_internal = a.inputRudder_output = v;
+            a.inputRudder().source = Source::user;
+            a.inputRudder().internal = a.inputRudder().output = v;
         } else if (h.channel == "gears") {
-            a.inputGearsSource = Source::user;
-            a.inputGears_internal = a.inputGears_output = v;
+            a.inputGears().source = Source::user;
+            a.inputGears().internal = a.inputGears().output = v;
         } else if (h.channel == "flaps") {
-            a.inputFlapsSource = Source::user;
-            a.inputFlaps_internal = a.inputFlaps_output = v;
+            a.inputFlaps().source = Source::user;
+            a.inputFlaps().internal = a.inputFlaps().output = v;
         } else if (h.channel == "brakes") {
-            a.inputBrakesSource = Source::user;
-            a.inputBrakes_internal = a.inputBrakes_output = v;
+            a.inputBrakes().source = Source::user;
+            a.inputBrakes().internal = a.inputBrakes().output = v;
         } else if (h.channel == "trails") {
-            a.inputTrailsSource = Source::user;
-            a.inputTrails_internal = a.inputTrails_output = v;
+            a.inputTrails().source = Source::user;
+            a.inputTrails().internal = a.inputTrails().output = v;
         }
     }
 }
@@ -200,7 +200,7 @@ void FlightLab::recordRow() {
                    world_.time().fixedTime(), p.x, p.y, p.z, v.x, v.y, v.z,
                    a->gaugesAirspeed_output, a->gaugesAltimeter_output, a->gaugesVario_output,
                    a->gaugesHeading_output, wrapped(e.x), wrapped(e.z), wrapped(e.y),
-                   a->inputThrottle_output, a->stall, rpm, a->isCrashed ? 1 : 0);
+                   a->inputThrottle().output, a->stall, rpm, a->isCrashed ? 1 : 0);
     // A long run does not hold its whole trace in memory.
     if (traceFile_ && trace_.size() > (1u << 20)) {
         *traceFile_ << trace_;
