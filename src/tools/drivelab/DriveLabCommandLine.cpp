@@ -77,8 +77,10 @@ int parseDriveLabCommandLine(int argc, char** argv, DriveLabOptions& out) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        int code = app.exit(e);
-        return code == 0 ? 0 : 2;
+        if (e.get_exit_code() == 0)
+            return app.exit(e); // --help
+        std::fprintf(stderr, "vyrcity drive: %s (see --help)\n", e.what());
+        return 2;
     }
     auto bad = [](const std::string& message) {
         std::fprintf(stderr, "vyrcity drive: %s\n", message.c_str());

@@ -23,6 +23,8 @@ constexpr float rpmPerRadPerSecond = 60 / (2 * mathf::PI);
 // peak, so the tyre stays on the rising side of its curve and keeps steering.
 constexpr float antiLockShare = 0.95f;
 constexpr float antiLockRelease = 0.3f;
+// How much faster than the road a driven tyre turns when it pulls hard and still grips.
+constexpr float workingSlip = 0.25f;
 
 } // namespace
 
@@ -279,9 +281,9 @@ void VehicleController::drive(float dt) {
 void VehicleController::shiftGears(float wheelRpm, float roadRpm) {
     if (!automaticGear || currentGear < 1 || shiftCut_ > 0)
         return;
-    // The gearbox reads the slower of the driven wheels and the road: a wheel spinning at
-    // walking pace does not shift up.
-    const float reading = std::fmin(wheelRpm, roadRpm);
+    // The gearbox reads the driven wheels, but no faster than the road with a tyre's working
+    // slip on top: a wheel spinning at walking pace does not shift up.
+    const float reading = std::fmin(wheelRpm, roadRpm * (1 + workingSlip));
     int next = currentGear;
     if (reading > shiftUpRpm && currentGear < int(gearRatios.size()))
         ++next;
