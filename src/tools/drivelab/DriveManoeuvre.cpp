@@ -150,9 +150,7 @@ void DriveManoeuvre::measure(float dt) {
     if (vehicle_.backWheelDrive)
         read(vehicle_.backWheels);
     drivenSurfaceSpeed_ = driven > 0 ? surface / float(driven) : 0;
-    const float kmh = speed * kmhPerMs;
-    summary_.topSpeed = std::isfinite(summary_.topSpeed) ? std::max(summary_.topSpeed, kmh) : kmh;
-    stillFor_ = std::fabs(kmh) < restKmh ? stillFor_ + dt : 0;
+    stillFor_ = std::fabs(speed * kmhPerMs) < restKmh ? stillFor_ + dt : 0;
 }
 
 void DriveManoeuvre::step(float time, float dt) {
@@ -171,6 +169,7 @@ void DriveManoeuvre::step(float time, float dt) {
 void DriveManoeuvre::launch(float time) {
     vehicle_.accelerator = 1;
     const float kmh = forwardSpeed() * kmhPerMs;
+    summary_.topSpeed = std::isfinite(summary_.topSpeed) ? std::max(summary_.topSpeed, kmh) : kmh;
     if (!std::isfinite(summary_.zeroTo100) && kmh >= 100)
         summary_.zeroTo100 = time;
     if (time <= launchSlipTime)
