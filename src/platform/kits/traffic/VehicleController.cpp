@@ -251,8 +251,7 @@ void VehicleController::drive(float dt) {
         const float drag = wheel.rpm() > 0 ? -engineDrag : (wheel.rpm() < 0 ? engineDrag : 0);
         wheel.motorTorque = drivenAxle ? wheelTorque * mix + drag : 0;
         WheelHit hit;
-        const bool grounded = wheel.getGroundHit(hit);
-        const float load = grounded ? hit.force : 0;
+        const float load = wheel.getGroundHit(hit) ? hit.force : 0;
         // Everything but the hand brake goes through the anti-lock: the rolling losses must not
         // lock a wheel that the foot brake keeps turning.
         float held = footBrake * brakeTorque + antiLockedBrake + idleBrake +

@@ -1,8 +1,9 @@
 #pragma once
-// What the car and bike controllers share: the engine with its torque by rpm, an automatic or
-// manual gearbox with neutral and reverse, the power shift, brakes and steering on the physics
-// layer's wheels, and the rule by which each fixed step takes its controls from whoever sits at
-// the wheel (the vehicle's traffic driver holds that status).
+// What the car and bike controllers share: the engine with its torque by rpm and its drag, a
+// clutch that slips pulling away, an automatic gearbox that reads the road (or a manual one with
+// neutral and reverse), the power shift, brakes with an anti-lock, rolling and air losses, and
+// steering (or a tank's skid steering) on the physics layer's wheels; and the rule by which each
+// fixed step takes its controls from whoever sits at the wheel (the traffic driver's status).
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
