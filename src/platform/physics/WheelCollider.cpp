@@ -364,8 +364,8 @@ void WheelCollider::grip(btRigidBody& body, float dt) {
         if (!locked) {
             omega_ = mathf::moveTowards(omega_, 0, brakeImpulse / inertia);
             // Tyre and ground rolling together share the impulse between body and wheel.
-            const float even = 1.0f / (1.0f / massF + r * r / inertia);
-            along = balancedImpulse(omega_ * r - vf, even, slipBase, forwardFriction, forwardGrip,
+            const float shared = 1.0f / (1.0f / massF + r * r / inertia);
+            along = balancedImpulse(omega_ * r - vf, shared, slipBase, forwardFriction, forwardGrip,
                                     false);
         }
         const TyreImpulse across =

@@ -15,21 +15,33 @@
 namespace vyr {
 namespace {
 
-DriveSummary drive(const std::string& vehicle, DriveTest test, double seconds,
-                   std::string* trace = nullptr) {
-    registerGameTypes();
-    log::setSink([](log::Level, std::string_view) {}); // the animators' missing service
+// The game's types registered and the log kept quiet while it lives: the templates' animators
+// warn that the lab runs no animation service.
+struct QuietLab {
+    QuietLab() {
+        registerGameTypes();
+        log::setSink([](log::Level, std::string_view) {});
+    }
+    ~QuietLab() { log::setSink({}); }
+};
+
+DriveLabOptions optionsFor(const std::string& vehicle, DriveTest test, double seconds) {
     DriveLabOptions o;
     o.vehicle = vehicle;
     o.test = test;
     o.seconds = seconds;
     o.assets = VYR_TEST_ASSETS;
-    DriveLab lab(o);
+    return o;
+}
+
+DriveSummary drive(const std::string& vehicle, DriveTest test, double seconds,
+                   std::string* trace = nullptr) {
+    QuietLab quiet;
+    DriveLab lab(optionsFor(vehicle, test, seconds));
     std::string error;
     EXPECT_EQ(lab.setUp(error), 0) << error;
     while (!lab.finished())
         lab.frame();
-    log::setSink({});
     if (trace)
         *trace = lab.trace();
     return lab.summary();
@@ -146,17 +158,12 @@ const RefusedCase refusedCases[] = {
 };
 
 TEST_P(RefusedVehicle, EndsTheRunWithCodeTwoAndTheReason) {
-    registerGameTypes();
-    log::setSink([](log::Level, std::string_view) {});
-    DriveLabOptions o;
-    o.vehicle = GetParam().vehicle;
-    o.assets = VYR_TEST_ASSETS;
-    DriveLab lab(o);
+    QuietLab quiet;
+    DriveLab lab(optionsFor(GetParam().vehicle, DriveTest::launch, 1));
     std::string error;
     EXPECT_EQ(lab.setUp(error), 2);
     EXPECT_NE(error.find(GetParam().says), std::string::npos) << error;
     EXPECT_TRUE(lab.finished());
-    log::setSink({});
 }
 
 INSTANTIATE_TEST_SUITE_P(DriveLab, RefusedVehicle, testing::ValuesIn(refusedCases),
