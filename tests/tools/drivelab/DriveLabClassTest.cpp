@@ -99,7 +99,11 @@ const ClassCase classCases[] = {
      .vehicle = "Tank",
      .test = DriveTest::launch,
      .seconds = 15,
-     .expect = [](const DriveSummary& s) { EXPECT_LE(s.topSpeed, 50); }},
+     .expect =
+         [](const DriveSummary& s) {
+             EXPECT_LE(s.topSpeed, 50);
+             EXPECT_LT(s.launchSlip, 0.3f) << "its tracks bite pulling away";
+         }},
     {.name = "TankClimbsAThirtyPercentSlope",
      .vehicle = "CityTank",
      .test = DriveTest::climb,

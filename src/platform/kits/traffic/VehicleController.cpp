@@ -184,12 +184,16 @@ void VehicleController::drive(float dt) {
     int driven = 0;
     float wheelRpm = 0;
     float drivenRadius = 0;
+    float drivenLoad = 0;
     const auto sum = [&](const std::vector<Ref<WheelCollider>>& wheels) {
         for (const Ref<WheelCollider>& w : wheels)
             if (const WheelCollider* wheel = w.get()) {
                 ++driven;
                 wheelRpm += std::fabs(wheel->rpm());
                 drivenRadius += wheel->radius;
+                WheelHit hit;
+                if (wheel->getGroundHit(hit))
+                    drivenLoad += hit.force;
             }
     };
     if (frontWheelDrive)
@@ -240,18 +244,21 @@ void VehicleController::drive(float dt) {
 
     const auto setWheel = [&](WheelCollider& wheel, bool drivenAxle, float handBrake,
                               float antiLockedBrake) {
+        WheelHit hit;
+        const float load = wheel.getGroundHit(hit) ? hit.force : 0;
         float mix = drive;
         if (skidSteer) {
             // Left wheels forward and right ones back to turn right, and the other way round.
             const bool right =
                 transform().inverseTransformPoint(wheel.transform().position()).x > 0;
             mix = mathf::clamp(drive + (right ? -steering : steering), -1.0f, 1.0f);
+            // A track drives where it is pressed down: the torque goes by the wheels' loads.
+            if (drivenLoad > 0)
+                mix *= load * float(driven) / drivenLoad;
         }
         // The engine's drag turns against the wheels like its drive, the same on each side.
         const float drag = wheel.rpm() > 0 ? -engineDrag : (wheel.rpm() < 0 ? engineDrag : 0);
         wheel.motorTorque = drivenAxle ? wheelTorque * mix + drag : 0;
-        WheelHit hit;
-        const float load = wheel.getGroundHit(hit) ? hit.force : 0;
         // Everything but the hand brake goes through the anti-lock: the rolling losses must not
         // lock a wheel that the foot brake keeps turning.
         float held = footBrake * brakeTorque + antiLockedBrake + idleBrake +
