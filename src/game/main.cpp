@@ -2,6 +2,7 @@
 #include "core/GameProfile.h"
 #include "game/GameTypes.h"
 #include "platform/app/Application.h"
+#include "tools/drivelab/DriveLab.h"
 #include "tools/flightlab/FlightLab.h"
 
 #include <cstring>
@@ -14,6 +15,14 @@ int main(int argc, char** argv) {
             return code;
         vyr::registerGameTypes();
         return vyr::FlightLab(std::move(lab)).run();
+    }
+    // `vyrcity drive ...`: the drive lab for tuning cars, tanks and bikes.
+    if (argc > 1 && std::strcmp(argv[1], "drive") == 0) {
+        vyr::DriveLabOptions lab;
+        if (int code = vyr::parseDriveLabCommandLine(argc - 1, argv + 1, lab); code >= 0)
+            return code;
+        vyr::registerGameTypes();
+        return vyr::DriveLab(std::move(lab)).run();
     }
     vyr::LaunchOptions options;
     if (int code = vyr::parseCommandLine(argc, argv, options); code >= 0)

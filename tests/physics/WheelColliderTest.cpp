@@ -219,5 +219,44 @@ TEST_F(WheelTest, AWheelWithoutABodyWarnsAndDoesNothing) {
     EXPECT_EQ(w->rpm(), 0);
 }
 
+// No energy without power: a car let go at speed with no motor, steered or not, braked or
+// sliding sideways, only ever loses speed on the flat.
+struct CoastCase {
+    const char* name;
+    float steer;    // degrees
+    float brake;    // N·m per wheel
+    float sideways; // m/s of the start speed across the car
+};
+
+class Coasting : public WheelTest, public testing::WithParamInterface<CoastCase> {};
+
+const CoastCase coastCases[] = {
+    {.name = "Straight", .steer = 0, .brake = 0, .sideways = 0},
+    {.name = "Steered", .steer = 15, .brake = 0, .sideways = 0},
+    {.name = "BrakedHard", .steer = 0, .brake = 3000, .sideways = 0},
+    {.name = "BrakedInATurn", .steer = -20, .brake = 1500, .sideways = 0},
+    {.name = "SlidingSideways", .steer = 0, .brake = 0, .sideways = 6},
+};
+
+TEST_P(Coasting, NeverGainsSpeed) {
+    TestCar c = settledCar();
+    c.body->setVelocity({GetParam().sideways, 0, 20});
+    c.setSteer(GetParam().steer);
+    c.setBrake(GetParam().brake);
+    float last = c.body->velocity().magnitude();
+    // Once stopped, the body rocks back on its springs: their energy, not the wheels'.
+    for (int i = 0; i < 150 && last > 0.3f; ++i) {
+        seconds(world.time().fixedDeltaTime());
+        Vector3 v = c.body->velocity();
+        v.y = 0;
+        ASSERT_LE(v.magnitude(), last + 1e-3f) << "step " << i;
+        last = v.magnitude();
+    }
+    EXPECT_LT(last, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wheels, Coasting, testing::ValuesIn(coastCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace vyr::test

@@ -52,6 +52,54 @@ float clampMagnitude(float v, float limit) {
     return std::clamp(v, -limit, limit);
 }
 
+// One direction of the tyre for one step: the impulse it passes to the ground (N·s, along the
+// slip speed it removes) and the slip it runs at.
+struct TyreImpulse {
+    float impulse = 0;
+    float slip = 0;
+};
+
+// Solves a tyre direction for one step implicitly. `slipSpeed` (m/s) is how fast the tyre
+// surface moves over the ground before the tyre acts, `mass` (kg) what an impulse along it works
+// against, so slipSpeed × mass would stop the slip outright. The tyre passes the share of that
+// at which the curve's grip for the slip left after it, held over the step, is that impulse
+// itself: so a stiff tyre on a light wheel neither overshoots nor chatters, and the slip it
+// reports is the one it runs at. Where a gripping and a sliding answer both fit, it grips: the
+// tyre slides only while it is asked for more than its peak. Below minSlipSpeed the tyre holds like
+// a block (static grip, up to the peak) and reports the slip that grip would take on the curve's
+// rise. Slips are a ratio of `base`, or for an angle the angle itself.
+TyreImpulse balancedImpulse(float slipSpeed, float mass, float base,
+                            const WheelFrictionCurve& curve, float grip, bool angle) {
+    const float stop = slipSpeed * mass;
+    const float need = std::fabs(stop);
+    if (need == 0 || grip <= 0)
+        return {};
+    const auto slipOf = [&](float speed) { return angle ? std::atan2(speed, base) : speed / base; };
+    const float peak = curve.peak() * grip;
+    if (std::fabs(slipSpeed) < minSlipSpeed && need <= peak) {
+        const float rise = curve.extremumValue > 0 ? need / (curve.extremumValue * grip) : 1;
+        return {stop, std::copysign(std::min(rise, 1.0f) * curve.extremumSlip, slipSpeed)};
+    }
+    // Where the slip left would sit at the curve's extremum. If the peak can take out all but
+    // that, the tyre grips: the answer lies on the rising side, where it is the only one.
+    // Otherwise the tyre slides, on the falling side.
+    const float speed = std::fabs(slipSpeed);
+    const float extremumSpeed =
+        (angle ? std::tan(std::min(curve.extremumSlip, 1.5f)) : curve.extremumSlip) * base;
+    const float atPeak = std::clamp(1 - extremumSpeed / speed, 0.0f, 1.0f);
+    const bool grips = curve.extremumValue * grip >= atPeak * need;
+    float held = grips ? atPeak : 0; // share of the slip speed the tyre surely takes out
+    float slid = grips ? 1 : atPeak; // share it surely cannot
+    for (int i = 0; i < 16; ++i) {
+        const float mid = 0.5f * (held + slid);
+        if (curve.evaluate(slipOf(speed * (1 - mid))) * grip >= mid * need)
+            held = mid;
+        else
+            slid = mid;
+    }
+    return {stop * held, slipOf(slipSpeed * (1 - held))};
+}
+
 } // namespace
 
 struct WheelCollider::Action : btActionInterface {
@@ -157,8 +205,11 @@ void WheelCollider::stepBody(btCollisionWorld& collisionWorld, float dt) {
     // neither creeps by a step of gravity nor reads a step of gravity as upward speed.
     const btVector3 linearBefore = body->getLinearVelocity();
     const btVector3 angularBefore = body->getAngularVelocity();
-    // Each wheel pushes the body in turn and the next one sees the result; turning the order
-    // round every step keeps the first wheel's share from steering the car to one side.
+    // Each wheel pushes the body in turn and the next one sees the result, so the first one's
+    // share would steer the car to its side: the order turns round every step, and every other
+    // pair of steps runs each wheel where its mirror image across the body would run.
+    if ((step / 2) % 2)
+        mirrorOrder(rb->transform());
     if (step % 2)
         std::reverse(siblings_.begin(), siblings_.end());
     for (WheelCollider* w : siblings_)
@@ -171,6 +222,27 @@ void WheelCollider::stepBody(btCollisionWorld& collisionWorld, float dt) {
                                         body->getAngularVelocity() - angularBefore, dt, moved);
     body->setWorldTransform(moved);
     body->setInterpolationWorldTransform(moved);
+}
+
+void WheelCollider::mirrorOrder(const Transform& body) {
+    mirrored_.clear();
+    for (WheelCollider* w : siblings_) {
+        const Vector3 p = body.inverseTransformPoint(w->transform().position());
+        WheelCollider* image = nullptr;
+        float nearest = 0;
+        for (WheelCollider* o : siblings_) {
+            const Vector3 q = body.inverseTransformPoint(o->transform().position());
+            const float d = Vector3::distance({-p.x, p.y, p.z}, q);
+            if (!image || d < nearest) {
+                image = o;
+                nearest = d;
+            }
+        }
+        if (std::find(mirrored_.begin(), mirrored_.end(), image) != mirrored_.end())
+            return; // no mirror image for every wheel: keep the order
+        mirrored_.push_back(image);
+    }
+    siblings_.swap(mirrored_);
 }
 
 void WheelCollider::suspend(btCollisionWorld& collisionWorld, btRigidBody& body, float dt) {
@@ -278,38 +350,36 @@ void WheelCollider::grip(btRigidBody& body, float dt) {
         const float vf = Vector3::dot(v, fwd);
         const float vs = Vector3::dot(v, side);
         const float slipBase = std::max(std::fabs(vf), minSlipSpeed);
-        const float massF = effectiveMass(fwd);
+        const float massF = std::max(effectiveMass(fwd), 1e-6f);
+        const float forwardGrip = forwardFriction.stiffness * c.load * dt;
 
-        float forwardImpulse = 0;
-        float slip = 0;
+        TyreImpulse along;
         bool locked = false;
         if (brakeImpulse > 0) {
-            // Held still by the brake, the tyre grips the ground as part of the body.
-            slip = -vf / slipBase;
-            const float limit = forwardFriction.evaluate(slip) * forwardFriction.stiffness * c.load;
-            const float held = clampMagnitude(-vf * massF, limit * dt);
-            if (std::fabs(held * r - inertia * omega_) <= brakeImpulse) {
+            // Held still by the brake, the tyre slides over the ground with the body alone.
+            along = balancedImpulse(-vf, massF, slipBase, forwardFriction, forwardGrip, false);
+            if (std::fabs(along.impulse * r - inertia * omega_) <= brakeImpulse)
                 locked = true;
-                omega_ = 0;
-                forwardImpulse = held;
-            }
         }
         if (!locked) {
             omega_ = mathf::moveTowards(omega_, 0, brakeImpulse / inertia);
-            const float surface = omega_ * r - vf;
-            slip = surface / slipBase;
-            const float limit = forwardFriction.evaluate(slip) * forwardFriction.stiffness * c.load;
-            // What would make tyre and ground roll together, shared by body and wheel inertia.
-            const float even = surface / (1.0f / std::max(massF, 1e-6f) + r * r / inertia);
-            forwardImpulse = clampMagnitude(even, limit * dt);
-            omega_ -= forwardImpulse * r / inertia;
+            // Tyre and ground rolling together share the impulse between body and wheel.
+            const float shared = 1.0f / (1.0f / massF + r * r / inertia);
+            along = balancedImpulse(omega_ * r - vf, shared, slipBase, forwardFriction, forwardGrip,
+                                    false);
         }
+        const TyreImpulse across =
+            balancedImpulse(-vs, effectiveMass(side), slipBase, sidewaysFriction,
+                            sidewaysFriction.stiffness * c.load * dt, true);
+        const TyreForce force =
+            combineTyreForces(forwardFriction, sidewaysFriction, along.slip, across.slip,
+                              c.load * dt, {along.impulse, across.impulse});
+        if (locked)
+            omega_ = 0;
+        else
+            omega_ -= force.forward * r / inertia;
 
-        const float slipAngle = std::atan2(vs, slipBase);
-        const float sideLimit =
-            sidewaysFriction.evaluate(slipAngle) * sidewaysFriction.stiffness * c.load;
-        const float sideImpulse = clampMagnitude(-vs * effectiveMass(side), sideLimit * dt);
-        const Vector3 impulse = fwd * forwardImpulse + side * sideImpulse;
+        const Vector3 impulse = fwd * force.forward + side * force.sideways;
         body.applyImpulse(toBt(impulse), arm);
         if (c.ground)
             c.ground->applyImpulse(toBt(-impulse), groundArm);
@@ -319,8 +389,8 @@ void WheelCollider::grip(btRigidBody& body, float dt) {
         hit_.forwardDir = fwd;
         hit_.sidewaysDir = side;
         hit_.force = c.load;
-        hit_.forwardSlip = slip;
-        hit_.sidewaysSlip = slipAngle;
+        hit_.forwardSlip = along.slip;
+        hit_.sidewaysSlip = -across.slip;
     }
     rpm_ = omega_ * 60.0f / (2.0f * mathf::PI);
     spinAngle_ = mathf::repeat(spinAngle_ + omega_ * dt * mathf::Rad2Deg, 360.0f);

@@ -24,6 +24,7 @@ namespace vyr {
 
 class PhysicsWorld;
 class RigidBody;
+class Transform;
 
 class WheelCollider : public Component {
 public:
@@ -71,6 +72,8 @@ private:
     // Runs every wheel of the body once per step, whichever of their hooks Bullet calls first:
     // all suspensions, then all tyres, so one wheel's spring does not read as another's slip.
     void stepBody(btCollisionWorld& world, float dt);
+    // Puts each wheel of this step's order where its mirror image across the body stands.
+    void mirrorOrder(const Transform& body);
     // Casts the suspension ray and pushes the body up; fills contact_ when grounded.
     void suspend(btCollisionWorld& world, btRigidBody& body, float dt);
     // Spins the wheel and pushes the body along the ground by the tyre's grip.
@@ -80,6 +83,7 @@ private:
     Ref<RigidBody> body_;                  // the body it carries
     std::unique_ptr<Action> action_;       // its hook in Bullet's step, while enabled
     std::vector<WheelCollider*> siblings_; // scratch: the body's wheels this step
+    std::vector<WheelCollider*> mirrored_; // scratch: the same in their mirror images' places
     uint64_t steppedAt_ = 0;               // the fixed step this wheel last ran in
 
     float omega_ = 0;          // rad/s, spin; positive rolls forward

@@ -11,6 +11,7 @@ namespace vyr {
 namespace {
 
 constexpr float recoverLift = 0.3f; // metres the bike is lifted as it stands up
+constexpr float gravity = 9.81f;    // m/s²
 
 } // namespace
 
@@ -57,12 +58,28 @@ void BikeController::fixedUpdate() {
 
 void BikeController::lateUpdate() {
     VehicleController::lateUpdate();
-    if (Transform* frame = bikeBody.get()) {
-        const float lean = crashed ? 0
-                                   : -steering * maxLeanAngle *
-                                         mathf::clamp01(speed / std::fmax(fullLeanSpeed, 1.0f));
-        frame->setLocalRotation(Quaternion::euler(0, 0, lean));
+    Transform* frame = bikeBody.get();
+    const RigidBody* b = body();
+    if (!frame || !b)
+        return;
+    // A rider leans by the angle whose tangent is the turn's sideways pull over gravity; a
+    // right turn (positive yaw rate) leans the top to the right, a negative roll about z.
+    float lean = 0;
+    if (!crashed) {
+        const float forwardSpeed = Vector3::dot(b->velocity(), transform().forward());
+        const float yawRate = Vector3::dot(b->angularVelocity(), Vector3::up());
+        lean = mathf::clamp(-std::atan(forwardSpeed * yawRate / gravity) * mathf::Rad2Deg,
+                            -maxLeanAngle, maxLeanAngle);
     }
+    frame->setLocalRotation(Quaternion::euler(0, 0, lean));
+}
+
+float BikeController::lean() const {
+    const Transform* frame = bikeBody.get();
+    if (!frame)
+        return 0;
+    const float z = frame->localEulerAngles().z;
+    return z > 180 ? z - 360 : z;
 }
 
 void BikeController::onCollisionEnter(const Collision& collision) {

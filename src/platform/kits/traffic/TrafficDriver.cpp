@@ -18,6 +18,7 @@ constexpr float lookAhead = 4;        // metres along the lane the car steers fo
 constexpr float lookAheadTime = 0.4f; // seconds of travel added to it
 constexpr float cornerReach = 20;     // metres before a node where the turn starts to slow it
 constexpr float speedGain = 0.1f;     // accelerator per km/h of speed error
+constexpr float turnSlowdown = 0.5f;  // share of the cruising speed dropped at full steering
 constexpr float sensorTurn = 20;      // degrees the watch ray turns with full steering
 
 Vector3 level(Vector3 v) {
@@ -209,7 +210,10 @@ void TrafficDriver::fixedUpdate() {
 
     bool playerAhead = false;
     const float clear = clearDistance(playerAhead);
-    float wanted = cornerSpeed();
+    // With the wheel turned hard a driver eases off, so a tight turn is taken at a speed the
+    // tyres can carry round it rather than on full throttle out of a passed corner.
+    float wanted =
+        std::fmin(cornerSpeed(), cruiseSpeed * (1 - turnSlowdown * std::fabs(steering_)));
     if (clear < sensorLength) {
         if (playerAhead)
             wanted = 0;

@@ -1,8 +1,9 @@
 #pragma once
-// What the car and bike controllers share: the engine with its torque by rpm, an automatic or
-// manual gearbox with neutral and reverse, the power shift, brakes and steering on the physics
-// layer's wheels, and the rule by which each fixed step takes its controls from whoever sits at
-// the wheel (the vehicle's traffic driver holds that status).
+// What the car and bike controllers share: the engine with its torque by rpm and its drag, a
+// clutch that slips pulling away, an automatic gearbox that reads the road (or a manual one with
+// neutral and reverse), the power shift, brakes with an anti-lock, rolling and air losses, and
+// steering (or a tank's skid steering) on the physics layer's wheels; and the rule by which each
+// fixed step takes its controls from whoever sits at the wheel (the traffic driver's status).
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -38,16 +39,29 @@ public:
     float reverseRatio = 3.0f;    // engine turns per wheel turn in reverse, before the final drive
     float finalDriveRatio = 3.6f; // differential: multiplies every gear
     // automaticGear (VehicleDriveState) chooses the gearbox.
-    float shiftUpRpm = 5200;       // automatic: next gear above this
-    float shiftDownRpm = 2200;     // automatic: gear below under this
-    float brakeTorque = 2000;      // N·m per wheel at full foot brake
-    float handBrakeTorque = 4000;  // N·m per back wheel while the brake is held
-    float rollingBrakeTorque = 40; // N·m per wheel with neither throttle nor brake
-    float maxSpeed = 160;          // km/h forward
-    float maxReverseSpeed = 30;    // km/h backward
-    float powerShiftBoost = 1.5f;  // torque factor while the power shift is used
-    float powerShiftDrain = 40;    // reserve per second while it is used
-    float powerShiftRefill = 10;   // reserve per second while it is not
+    float shiftUpRpm = 5200;      // automatic: next gear above this
+    float shiftDownRpm = 2200;    // automatic: gear below under this
+    float launchRpm = 2500;       // rpm the slipping clutch holds at full pedal pulling away
+    float shiftTime = 0.25f;      // s of torque cut while the automatic changes gear
+    float brakeTorque = 2000;     // N·m per wheel at full foot brake
+    bool antiLock = true;         // the foot brake never locks a wheel
+    float handBrakeTorque = 4000; // N·m per back wheel while the brake is held: locks them
+    // N·m per front wheel while the hand brake is held, through the anti-lock: the game's one
+    // brake button also slows the front of the car.
+    float handBrakeFrontTorque = 0;
+    float rollingBrakeTorque = 40;    // N·m per wheel with neither throttle nor brake
+    float engineBrakeTorque = 40;     // N·m at the crank off the pedal in gear
+    float rollingResistance = 0.015f; // of each wheel's load, always
+    float airDrag = 0.4f;             // N per (m/s)²: half the air's density × drag area
+    bool skidSteer = false; // steering drives the two sides apart instead of turning wheels
+    // Metres the body's centre of mass sits from its colliders' centre: a car carries its
+    // engine and floor low, below the box that stands for its shape.
+    Vector3 centerOfMassShift;
+    float maxSpeed = 160;         // km/h forward
+    float maxReverseSpeed = 30;   // km/h backward
+    float powerShiftBoost = 1.5f; // torque factor while the power shift is used
+    float powerShiftDrain = 40;   // reserve per second while it is used
+    float powerShiftRefill = 10;  // reserve per second while it is not
 
     // This step's controls: accelerator -1..1 (negative brakes, then reverses), steering
     // -1..1, hand brake and gear shift (the power shift).
@@ -61,6 +75,9 @@ public:
     // Neither axle is driven: the vehicle reads no controls.
     bool drivesNoAxle() const { return !frontWheelDrive && !backWheelDrive; }
 
+    // Share of maxSteerAngle the wheels turn at full steering (a bike steers less when fast).
+    virtual float steerScale() const { return 1; }
+
     // Manual gearbox: reverse, neutral, 1, 2 ... up and down one step.
     void GearUp();
     void GearDown();
@@ -70,25 +87,27 @@ public:
 
 protected:
     void awake() override;
+    void start() override;
     void fixedUpdate() override;
     void lateUpdate() override;
 
     // A crashed bike: its rider's keyboard controls read as nothing.
     virtual bool controlsLost() const { return false; }
-    // Share of maxSteerAngle the wheels turn at full steering (a bike steers less when fast).
-    virtual float steerScale() const { return 1; }
     RigidBody* body() const { return body_.get(); }
 
 private:
     void takeControls();
     void readKeyboard(bool lost);
     void drive(float dt);
+    // The automatic's choice of gear from the engine rpm the driven wheels and the road give.
+    void shiftGears(float wheelRpm, float roadRpm);
     void placeWheelVisuals(const std::vector<Ref<WheelCollider>>& wheels) const;
     float engineTorque(float rpm) const;
     float gearRatio() const;
 
     Ref<RigidBody> body_;       // the vehicle's body: its speed
     Ref<TrafficDriver> driver_; // holds the status, and the traffic controls
+    float shiftCut_ = 0;        // s left of the torque cut of a gear change
     // The keyboard's axes, resolved on first use: steering, pedal, hand brake.
     AxisId horizontal_;
     AxisId vertical_;
@@ -113,9 +132,18 @@ void VehicleController::reflectBase(TypeBuilder<C>& t) {
         .field("automaticGear", &VehicleDriveState::automaticGear)
         .field("shiftUpRpm", &V::shiftUpRpm)
         .field("shiftDownRpm", &V::shiftDownRpm)
+        .field("launchRpm", &V::launchRpm)
+        .field("shiftTime", &V::shiftTime)
         .field("brakeTorque", &V::brakeTorque)
+        .field("antiLock", &V::antiLock)
         .field("handBrakeTorque", &V::handBrakeTorque)
+        .field("handBrakeFrontTorque", &V::handBrakeFrontTorque)
         .field("rollingBrakeTorque", &V::rollingBrakeTorque)
+        .field("engineBrakeTorque", &V::engineBrakeTorque)
+        .field("rollingResistance", &V::rollingResistance)
+        .field("airDrag", &V::airDrag)
+        .field("skidSteer", &V::skidSteer)
+        .field("centerOfMassShift", &V::centerOfMassShift)
         .field("maxSpeed", &V::maxSpeed)
         .field("maxReverseSpeed", &V::maxReverseSpeed)
         .field("powerShiftBoost", &V::powerShiftBoost)
