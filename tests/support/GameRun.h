@@ -1,14 +1,11 @@
 #pragma once
-// One run of the real game executable, headless, with a scratch profile and dump: how the tests
-// play a scene from a script the way a player's machine would, and read back what it left.
-
-#include "support/ScratchDir.h"
+// What one headless run of the real game executable left behind: its state dump, its profile and
+// what it printed. The setup test of a scripted run (tests/CMakeLists.txt, vyr_scripted_run)
+// plays the run once into its own folder; every test that checks the run reads it from there.
 
 #include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -38,24 +35,18 @@ inline const nlohmann::json* dumpedWidget(const nlohmann::json& dump, const std:
 }
 
 struct GameRun {
-    // `arguments` follow the executable, headless, with the run's profile and dump added.
-    GameRun(const std::string& executable, const std::string& arguments) {
-        const std::string command = "'" + executable + "' --headless " + arguments +
-                                    " --profile '" + dir.file("profile.db") + "' --dump '" +
-                                    dir.file("dump.json") + "' >'" + dir.file("out.txt") + "' 2>&1";
-        status = std::system(command.c_str());
-        dump = nlohmann::json::parse(readFile(dir.file("dump.json")), nullptr, false);
-    }
-    // Exit code 0 and a dump that is JSON.
-    bool succeeded() const {
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0 && !dump.is_discarded();
-    }
+    // The run played into `folder`: dump.json, profile.db and out.txt.
+    explicit GameRun(std::filesystem::path folder)
+        : dir(std::move(folder))
+        , dump(nlohmann::json::parse(readFile(file("dump.json")), nullptr, false)) {}
+    // The run left a dump that is JSON (its setup test checked that the game exited with 0).
+    bool succeeded() const { return !dump.is_discarded(); }
     // What the run printed, for failure messages.
-    std::string output() const { return readFile(dir.file("out.txt")); }
-    std::string profileFile() const { return dir.file("profile.db"); }
+    std::string output() const { return readFile(file("out.txt")); }
+    std::string profileFile() const { return file("profile.db"); }
+    std::string file(const std::string& name) const { return (dir / name).string(); }
 
-    ScratchDir dir;
-    int status = -1;
+    std::filesystem::path dir;
     nlohmann::json dump;
 };
 
