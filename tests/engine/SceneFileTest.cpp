@@ -5,6 +5,7 @@
 #include "platform/engine/SceneFile.h"
 #include "platform/engine/SceneManager.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 

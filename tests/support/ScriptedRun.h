@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace vyr::test {
@@ -61,7 +62,7 @@ class ScriptedRun : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_suite()->name();
-        run_ = new GameRun(std::string(VYR_RUNS_DIR) + "/" + name);
+        run_ = new GameRun(std::filesystem::path(VYR_RUNS_DIR) / name);
     }
     static void TearDownTestSuite() {
         delete run_;
@@ -69,8 +70,8 @@ protected:
     }
     void SetUp() override {
         ASSERT_TRUE(run_->succeeded())
-            << "no state dump in " << run_->dir << ": ctest plays the run first (its setup test "
-            << "ends in .Play)\n"
+            << "no state dump in " << run_->dir << ": ctest plays the run first, in the setup test "
+            << run_->dir.filename().string() << ".Play\n"
             << run_->output();
     }
     static std::string output() { return run_->output(); }
