@@ -1,7 +1,7 @@
 #pragma once
 // The configured fields of one component as a scene or template file gives them (field name →
-// JSON value), before any object exists. Held behind a pointer so that the scene data, which
-// half the engine sees, needs only the JSON declarations: the loader that fills the values and
+// JSON value), before any object exists. Held behind a pointer so that the scene data and every
+// file that includes it need only the JSON declarations: the loader that fills the values and
 // the builder that reads them include the parser.
 
 #include <nlohmann/json_fwd.hpp>
