@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace {
@@ -52,7 +53,8 @@ const vyr::TypeInfo& spinnerType() {
 vyr::ComponentDesc spinner(float degreesPerSecond, vyr::Vector3 axis, std::string pointer) {
     vyr::ComponentDesc c;
     c.type = &spinnerType();
-    c.fields = {{"degreesPerSecond", degreesPerSecond}, {"axis", {axis.x, axis.y, axis.z}}};
+    c.fields.values() = {{"degreesPerSecond", degreesPerSecond},
+                         {"axis", {axis.x, axis.y, axis.z}}};
     c.pointer = std::move(pointer);
     return c;
 }

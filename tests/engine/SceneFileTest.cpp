@@ -5,6 +5,7 @@
 #include "platform/engine/SceneFile.h"
 #include "platform/engine/SceneManager.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
@@ -127,7 +128,7 @@ TEST_F(SceneFileTest, parsesObjectPropertiesAndFillsInTheDefaults) {
     EXPECT_EQ(boat.pointer, "/objects/0");
     ASSERT_EQ(boat.components.size(), 1u);
     EXPECT_EQ(boat.components[0].type->name, "Probe");
-    EXPECT_EQ(boat.components[0].fields, nlohmann::json({{"count", 4}}));
+    EXPECT_EQ(boat.components[0].fields.values(), nlohmann::json({{"count", 4}}));
     EXPECT_EQ(boat.components[0].pointer, "/objects/0/components/0");
     ASSERT_EQ(boat.children.size(), 1u);
     EXPECT_EQ(boat.children[0].layer, 12);

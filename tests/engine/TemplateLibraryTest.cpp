@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace vyr::test {
@@ -52,7 +53,7 @@ TEST_F(TemplateLibraryTest, loadsATemplateByNameFromTheTemplatesFolder) {
     EXPECT_EQ(t->root.file, templateFile("Police Car"));
     ASSERT_EQ(t->root.components.size(), 1u);
     EXPECT_EQ(t->root.components[0].type->name, "Probe");
-    EXPECT_EQ(t->root.components[0].fields, nlohmann::json({{"count", 2}}));
+    EXPECT_EQ(t->root.components[0].fields.values(), nlohmann::json({{"count", 2}}));
     ASSERT_EQ(t->root.children.size(), 1u);
     EXPECT_EQ(t->root.children[0].name, "Siren");
     EXPECT_TRUE(near(t->root.children[0].position, {0, 2, 0}));
@@ -97,7 +98,7 @@ TEST_F(TemplateLibraryTest, templatesInsideTemplatesAreExpandedAndKeptByTheirOwn
     EXPECT_EQ(truck->root.children[0].name, "Wheel L");
     EXPECT_EQ(truck->root.children[1].name, "Wheel R");
     ASSERT_EQ(truck->root.children[1].components.size(), 1u);
-    EXPECT_EQ(truck->root.children[1].components[0].fields, nlohmann::json({{"id", 4}}));
+    EXPECT_EQ(truck->root.children[1].components[0].fields.values(), nlohmann::json({{"id", 4}}));
     EXPECT_EQ(truck->root.children[1].file, templateFile("Wheel"));
 
     std::filesystem::remove(templateFile("Wheel"));

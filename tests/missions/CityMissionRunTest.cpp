@@ -12,9 +12,9 @@ namespace {
 
 using nlohmann::json;
 
-constexpr char cityScene[] = "Gameplay";
-constexpr char missionScript[] = "assets/scripts/mission0.json";
-using CityMissionRun = ScriptedRun<cityScene, missionScript, 180>;
+// The run: assets/scripts/mission0.json in the Gameplay scene for 180 s
+// (tests/missions/CMakeLists.txt).
+using CityMissionRun = ScriptedRun;
 
 TEST_F(CityMissionRun, EndsOnTheSuccessScreenWithTheRewardShown) {
     const json& dump = run_->dump;

@@ -12,9 +12,9 @@ namespace {
 
 using nlohmann::json;
 
-constexpr char testScene[] = "MissionTest";
-constexpr char successScript[] = "tests/scripts/mission0_test.json";
-using MissionTestRun = ScriptedRun<testScene, successScript, 30>;
+// The runs (tests/missions/CMakeLists.txt): tests/scripts/mission0_test.json in the MissionTest
+// scene for 30 s, and mission0_fail_test.json there for 12 s.
+using MissionTestRun = ScriptedRun;
 
 TEST_F(MissionTestRun, EndsOnTheSuccessScreenWithTheRewardShown) {
     const json& dump = run_->dump;
@@ -63,8 +63,7 @@ TEST_F(MissionTestRun, TheProfileFileHoldsTheProgressAndTheReward) {
 
 // The player leaves the shoreline twice before taking any mission: each time the failure screen
 // opens 3 s later, and the failure is reported once.
-constexpr char failureScript[] = "tests/scripts/mission0_fail_test.json";
-using MissionFailureRun = ScriptedRun<testScene, failureScript, 12>;
+using MissionFailureRun = ScriptedRun;
 
 TEST_F(MissionFailureRun, LeavingTheShorelineOpensTheFailureScreenAndReportsItOnce) {
     const json& dump = run_->dump;

@@ -1,6 +1,8 @@
 #pragma once
-// One run of the real game executable, headless, with a scratch profile and dump: how the tests
-// play a scene from a script the way a player's machine would, and read back what it left.
+// One headless run of the real game executable, with its own profile and dump: how the tests
+// play a scene the way a player's machine would, and read back what it left (its state dump, its
+// profile and what it printed). A scripted run that several tests check is played once, by its
+// setup test (vyr_scripted_run in tests/CMakeLists.txt), and read from the folder it left.
 
 #include "support/ScratchDir.h"
 
@@ -9,8 +11,10 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 namespace vyr::test {
@@ -38,25 +42,39 @@ inline const nlohmann::json* dumpedWidget(const nlohmann::json& dump, const std:
 }
 
 struct GameRun {
-    // `arguments` follow the executable, headless, with the run's profile and dump added.
-    GameRun(const std::string& executable, const std::string& arguments) {
+    // Plays a run here: `arguments` follow the executable, headless, with a scratch profile and
+    // dump added.
+    GameRun(const std::string& executable, const std::string& arguments)
+        : scratch(std::make_unique<ScratchDir>())
+        , dir(scratch->path()) {
         const std::string command = "'" + executable + "' --headless " + arguments +
-                                    " --profile '" + dir.file("profile.db") + "' --dump '" +
-                                    dir.file("dump.json") + "' >'" + dir.file("out.txt") + "' 2>&1";
+                                    " --profile '" + file("profile.db") + "' --dump '" +
+                                    file("dump.json") + "' >'" + file("out.txt") + "' 2>&1";
         status = std::system(command.c_str());
-        dump = nlohmann::json::parse(readFile(dir.file("dump.json")), nullptr, false);
+        readDump();
+    }
+    // The run that a scripted run's setup test played into `folder` (its setup test checked
+    // that the game exited with 0).
+    explicit GameRun(std::filesystem::path folder)
+        : dir(std::move(folder)) {
+        readDump();
     }
     // Exit code 0 and a dump that is JSON.
     bool succeeded() const {
         return WIFEXITED(status) && WEXITSTATUS(status) == 0 && !dump.is_discarded();
     }
     // What the run printed, for failure messages.
-    std::string output() const { return readFile(dir.file("out.txt")); }
-    std::string profileFile() const { return dir.file("profile.db"); }
+    std::string output() const { return readFile(file("out.txt")); }
+    std::string profileFile() const { return file("profile.db"); }
+    std::string file(const std::string& name) const { return (dir / name).string(); }
 
-    ScratchDir dir;
-    int status = -1;
+    std::unique_ptr<ScratchDir> scratch; // a run played here, removed with it
+    std::filesystem::path dir;           // dump.json, profile.db and out.txt
+    int status = 0;
     nlohmann::json dump;
+
+private:
+    void readDump() { dump = nlohmann::json::parse(readFile(file("dump.json")), nullptr, false); }
 };
 
 } // namespace vyr::test

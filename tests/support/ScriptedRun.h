@@ -1,12 +1,14 @@
 #pragma once
-// What the scripted mission runs share: one headless run of the real game executable per test
-// suite (a scene, a script of timed inputs, a length of game time, a fresh profile), and readers
-// for the profile keys and analytics events of its dump.
+// What the checks of a scripted run share: the run that their test suite is named after (a
+// scene, a script of timed inputs, a length of game time, a fresh profile; see vyr_scripted_run
+// in tests/CMakeLists.txt), played once by its setup test, and readers for the profile keys and
+// analytics events of its dump.
 
 #include "support/GameRun.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace vyr::test {
@@ -54,21 +56,24 @@ inline void expectCargoDropped(const nlohmann::json& dump) {
                     (*drop)["position"][axis].get<double>(), 1e-3);
 }
 
-// A suite's tests share one run of `Script` (a path from the project's root) in `Scene` for
-// `Seconds` of game time.
-template <const char* Scene, const char* Script, int Seconds>
+// The checks of one scripted run: the test suite's name names the run, and ctest plays it (the
+// setup test `<suite>.Play`) before any of them.
 class ScriptedRun : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        run_ = new GameRun(VYR_BINARY, std::string("--scene ") + Scene + " --seconds " +
-                                           std::to_string(Seconds) + " --script '" +
-                                           VYR_SOURCE_ROOT + "/" + Script + "'");
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_suite()->name();
+        run_ = new GameRun(std::filesystem::path(VYR_RUNS_DIR) / name);
     }
     static void TearDownTestSuite() {
         delete run_;
         run_ = nullptr;
     }
-    void SetUp() override { ASSERT_TRUE(run_->succeeded()) << run_->output(); }
+    void SetUp() override {
+        ASSERT_TRUE(run_->succeeded())
+            << "no state dump in " << run_->dir << ": ctest plays the run first, in the setup test "
+            << run_->dir.filename().string() << ".Play\n"
+            << run_->output();
+    }
     static std::string output() { return run_->output(); }
 
     static inline GameRun* run_ = nullptr;

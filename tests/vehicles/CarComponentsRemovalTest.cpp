@@ -51,8 +51,9 @@ TEST_P(RemovalAfterUse, CalledEveryFrameItCountsAndRemovesTheVehicleOnce) {
     EXPECT_TRUE(vehicle) << "still there before 5 s";
     seconds(0.2f);
     EXPECT_EQ(!vehicle, c.removed);
-    if (population)
+    if (population) {
         EXPECT_EQ(population->currentVehicles, c.liveVehiclesAfter);
+    }
     EXPECT_TRUE(problems.empty()) << problems.front();
 }
 

@@ -13,10 +13,10 @@ const json& component(const json& object, const char* type) {
     return object["components"][type];
 }
 
-constexpr char cityScene[] = "Gameplay";
-constexpr char tankScript[] = "tests/scripts/city_tank.json";
-// Fire is held from 6.5 s: the first shell leaves at 8.0 s and has flown 1.1 s at the end.
-using TankRide = ScriptedRun<cityScene, tankScript, 9>;
+// The rides (tests/vehicles/CMakeLists.txt): tests/scripts/city_tank.json in the Gameplay scene
+// for 9 s (fire is held from 6.5 s: the first shell leaves at 8.0 s and has flown 1.1 s at the
+// end), and city_bike.json there for 10 s.
+using TankRide = ScriptedRun;
 
 TEST_F(TankRide, ThePlayerSitsInTheTankWithItsControlsShownAndAShellInFlight) {
     const json& dump = run_->dump;
@@ -37,8 +37,7 @@ TEST_F(TankRide, ThePlayerSitsInTheTankWithItsControlsShownAndAShellInFlight) {
     EXPECT_LT((*shell)["position"][2].get<double>(), (*muzzle)["position"][2].get<double>() - 25);
 }
 
-constexpr char bikeScript[] = "tests/scripts/city_bike.json";
-using BikeRide = ScriptedRun<cityScene, bikeScript, 10>;
+using BikeRide = ScriptedRun;
 
 TEST_F(BikeRide, ThePlayerBoardsTheBikeAndRidesItDownTheAvenue) {
     const json& dump = run_->dump;

@@ -80,8 +80,9 @@ TEST_F(BikeSequenceTest, GetsOnRidesAndGetsOffThroughTheBikeStates) {
     EXPECT_FALSE(v.root->getComponent<BikeComponents>()->driving) << "the rider is pushed off";
     bool walkedToTheSeat = false;
     for (const BikeStep& s : on) {
-        if (s.time <= 0.4f)
+        if (s.time <= 0.4f) {
             EXPECT_FALSE(s.moved) << "at " << s.time;
+        }
         walkedToTheSeat = walkedToTheSeat || s.moved;
     }
     EXPECT_TRUE(walkedToTheSeat);

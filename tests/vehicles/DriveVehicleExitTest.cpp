@@ -36,8 +36,8 @@ protected:
 struct ExitCase {
     const char* name;
     int mode;
-    bool fHeld;   // key F held through the ride
-    bool driving; // the touch drive flag through the ride
+    bool fHeld = false;   // key F held through the ride
+    bool driving = false; // the touch drive flag through the ride
     bool leaves;
 };
 
@@ -117,9 +117,9 @@ TEST_F(ExitTest, TheApproachTakesEitherSignOfTheHandlesRotation) {
 
 struct PoseCase {
     const char* name;
-    Vector3 offset; // metres from the target
-    float turn;     // degrees about Y from the target
-    bool negated;   // the same rotation written with the other sign
+    Vector3 offset{};     // metres from the target
+    float turn;           // degrees about Y from the target
+    bool negated = false; // the same rotation written with the other sign
     bool same;
 };
 

@@ -74,9 +74,9 @@ struct SelectCase {
     const char* tag;
     bool requested;
     Sequence expected;
-    bool getInShown;
-    bool missionShown;
-    bool driverThrownOut;
+    bool getInShown = false;
+    bool missionShown = false;
+    bool driverThrownOut = false;
 };
 
 void PrintTo(const SelectCase& c, std::ostream* os) {
@@ -166,8 +166,8 @@ INSTANTIATE_TEST_SUITE_P(Handles, SelectByHandle, testing::ValuesIn(selectCases)
 struct RequestCase {
     const char* name;
     int mode;
-    bool fHeld;
-    bool driving;
+    bool fHeld = false;
+    bool driving = false;
     bool boards;
 };
 

@@ -181,20 +181,23 @@ TEST_P(CarSequenceTest, WalksThroughItsStatesWithTheKindsDoorAndAnimations) {
                 << "at " << s.time;
     }
     // Climbing in: still until 0.3, then toward the seat.
-    for (const Step& s : in(PlayerCarStatus::inCar))
-        if (s.time <= 0.3f || Vector3::distance(s.positionBefore, v.seat->position()) > 1e-4f)
+    for (const Step& s : in(PlayerCarStatus::inCar)) {
+        if (s.time <= 0.3f || Vector3::distance(s.positionBefore, v.seat->position()) > 1e-4f) {
             EXPECT_EQ(s.time > 0.3f, moved(s)) << "at " << s.time;
+        }
+    }
     EXPECT_LT(
         Vector3::distance(in(PlayerCarStatus::RollDoor).front().positionBefore, v.seat->position()),
         1e-4f);
     // Shutting: after 0.5, at the closing rate.
     for (const Step& s : in(PlayerCarStatus::RollDoor)) {
-        if (s.time <= 0.5f)
+        if (s.time <= 0.5f) {
             EXPECT_FLOAT_EQ(s.doorAfter, s.doorBefore) << "at " << s.time;
-        else
+        } else {
             EXPECT_NEAR(s.doorBefore - s.doorAfter, std::min(c.closingRate / 60, s.doorBefore),
                         1e-2f)
                 << "at " << s.time;
+        }
     }
     EXPECT_NEAR(in(PlayerCarStatus::Sit).front().doorBefore, 0, 1e-3f);
     // Sitting lasts one pass of the sitting animation: leaving is refused before it.
@@ -203,27 +206,32 @@ TEST_P(CarSequenceTest, WalksThroughItsStatesWithTheKindsDoorAndAnimations) {
     // character walks to the handle.
     for (const Step& s : in(PlayerCarStatus::OutCar)) {
         const bool swings = s.time > 0.1f && s.time <= 0.3f;
-        if (!swings)
+        if (!swings) {
             EXPECT_FLOAT_EQ(s.doorAfter, s.doorBefore) << "at " << s.time;
-        else if (s.doorBefore < c.openAngle - 1e-2f)
+        } else if (s.doorBefore < c.openAngle - 1e-2f) {
             EXPECT_NEAR(s.doorAfter - s.doorBefore,
                         std::min(c.closingRate / 60, c.openAngle - s.doorBefore), 1e-2f)
                 << "at " << s.time;
+        }
         if (s.time <= 0.3f ||
-            Vector3::distance(s.positionBefore, v.handle->transform().position()) > 1e-4f)
+            Vector3::distance(s.positionBefore, v.handle->transform().position()) > 1e-4f) {
             EXPECT_EQ(s.time > 0.3f, moved(s)) << "at " << s.time;
+        }
     }
     // Closing the door: from 0.2 it shuts and the drive bool goes; past 0.5 the character is
     // on foot.
-    for (const Step& s : in(PlayerCarStatus::CloseDoor))
-        if (s.time <= 0.2f)
+    for (const Step& s : in(PlayerCarStatus::CloseDoor)) {
+        if (s.time <= 0.2f) {
             EXPECT_TRUE(s.driveBool) << "at " << s.time;
+        }
+    }
     EXPECT_GT(in(PlayerCarStatus::CloseDoor).back().time, 0.5f);
     EXPECT_FALSE(animator->getBool(c.driveBool));
     // The vehicle's root is asked to remove a used vehicle (a tank on the tank route keeps its
     // components on the handle, so there is none to ask).
-    if (auto* car = v.root->getComponent<CarComponents>())
+    if (auto* car = v.root->getComponent<CarComponents>()) {
         EXPECT_TRUE(car->isDestroyed);
+    }
 }
 
 TEST_P(CarSequenceTest, PlaysTheKindsAnimatorStatesAndStatusValues) {
@@ -277,8 +285,9 @@ TEST_P(CarSequenceTest, SeatsThePlayerAndHandsTheCameraToTheVehicle) {
     holdF(true);
     ASSERT_TRUE(runUntil([&] { return boarding->playerCarStatus == PlayerCarStatus::OutCar; }));
     holdF(false);
-    if (c.kind != VehicleKind::Helicopter)
+    if (c.kind != VehicleKind::Helicopter) {
         EXPECT_EQ(traffic->vehicleStatus, VehicleStatus::EmptyOn);
+    }
     ASSERT_TRUE(runUntil([&] { return !running(); }));
     EXPECT_EQ(boarding->transform().parent(), nullptr);
     EXPECT_TRUE(boarding->getComponent<CharacterController>()->enabled());

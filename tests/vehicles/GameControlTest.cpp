@@ -191,8 +191,9 @@ TEST_P(MissionGetIn, SetsUpTheMissionAndAsksToDrive) {
     EXPECT_EQ(objects[0]->getComponent<MapMarker>()->markerActive(), c.firstGiverSet);
     EXPECT_EQ(objects[0]->transform().child(0)->gameObject().activeSelf(), c.firstGiverSet);
     EXPECT_EQ(point->index, c.indexAfter);
-    if (c.firstGiverSet)
+    if (c.firstGiverSet) {
         EXPECT_EQ(locator->target.get(), point->targets[size_t(c.indexAfter)].get());
+    }
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(objects[size_t(i)]->activeSelf(), i == c.activated) << "mission object " << i;
 }

@@ -34,6 +34,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace vyr {
 
@@ -237,17 +238,18 @@ int Application::runWindow() {
         log::info("the display driver does not let vsync be {}", options_.vsync ? "on" : "off");
 
     const bool recording = !options_.record.empty();
+    nlohmann::json recorded = nlohmann::json::array();
     double frameStart = 0;
     if (recording) {
-        input_.setRecorder([this, &frameStart](const InputEvent& e) {
+        input_.setRecorder([&recorded, &frameStart](const InputEvent& e) {
             nlohmann::json step = inputEventToJson(e);
             step["at"] = frameStart;
-            recording_.push_back(std::move(step));
+            recorded.push_back(std::move(step));
         });
     }
-    auto consoleLine = [this, &frameStart, recording](const std::string& line) {
+    auto consoleLine = [this, &recorded, &frameStart, recording](const std::string& line) {
         if (recording)
-            recording_.push_back({{"at", frameStart}, {"console", line}});
+            recorded.push_back({{"at", frameStart}, {"console", line}});
         console_.execute(line);
     };
     // A recorded run steps the virtual clock like a headless one, so its replay is exact.
@@ -270,8 +272,10 @@ int Application::runWindow() {
         SdlWindow::sleep(budget - spent);
     }
     if (recording) {
+        // The recorder writes into this frame loop's locals: no event may reach it after.
+        input_.setRecorder({});
         std::ofstream f(options_.record, std::ios::trunc);
-        f << recording_.dump(1) << '\n';
+        f << recorded.dump(1) << '\n';
         if (!f)
             log::error("cannot write the recording to {}", options_.record);
         else

@@ -11,7 +11,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <nlohmann/json.hpp>
 
 namespace vyr {
 
@@ -82,7 +81,6 @@ private:
     bool screenshotFailed_ = false; // the PNG could not be written: exit code 1
     Console console_{world_};
     ScriptRunner script_;
-    nlohmann::json recording_ = nlohmann::json::array();
 };
 
 } // namespace vyr

@@ -6,6 +6,8 @@
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
 
+#include <nlohmann/json.hpp>
+
 namespace vyr {
 
 GameObject* ObjectBuilder::build(const ObjectDesc& desc, Transform* parent) {
@@ -28,7 +30,7 @@ GameObject* ObjectBuilder::buildObject(const ObjectDesc& desc, Transform* parent
         Component* c = o.addComponent(*cd.type);
         c->setEnabled(cd.enabled);
         current_ = &o;
-        for (auto& [key, value] : cd.fields.items()) {
+        for (auto& [key, value] : cd.fields.values().items()) {
             const FieldInfo* field = cd.type->findField(key);
             currentSite_ = {&desc, &cd, &key};
             std::string why;

@@ -2,9 +2,8 @@
 // Scenes and templates as parsed from their JSON files, before any object exists: what the
 // builder turns into live objects. Template instances inside a scene are already expanded here.
 
+#include "platform/engine/FieldValues.h"
 #include "platform/engine/math/Vector3.h"
-
-#include <nlohmann/json.hpp>
 
 #include <map>
 #include <string>
@@ -16,7 +15,7 @@ struct TypeInfo;
 
 struct ComponentDesc {
     const TypeInfo* type = nullptr;
-    nlohmann::json fields = nlohmann::json::object(); // field name → value, checked at build
+    FieldValues fields;  // field name → value, checked at build
     bool enabled = true; // "enabled": false builds it switched off (a camera used later)
     std::string pointer; // JSON position, for messages
     std::string file;    // the file it came from, when not its object's (added to an instance)

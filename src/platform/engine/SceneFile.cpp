@@ -6,6 +6,8 @@
 #include "platform/engine/TemplateLibrary.h"
 #include "platform/engine/TypeRegistry.h"
 
+#include <nlohmann/json.hpp>
+
 namespace vyr {
 
 using nlohmann::json;
@@ -98,7 +100,7 @@ struct Parser : JsonErrors {
             return fail(childPointer(ptr, "type"), "unknown component type \"" + typeName + "\"");
         out.pointer = ptr;
         out.file = file;
-        out.fields = json::object();
+        out.fields = FieldValues();
         return mergeFields(node, ptr, out, true);
     }
 
@@ -119,7 +121,7 @@ struct Parser : JsonErrors {
             if (!field->configurable)
                 return fail(childPointer(ptr, key), "\"" + key + "\" of " + out.type->name +
                                                         " is runtime state, not configurable");
-            out.fields[key] = value;
+            out.fields.values()[key] = value;
             if (!skipType)
                 out.overrideSites[key] = file + ": " + childPointer(ptr, key);
         }

@@ -6,6 +6,8 @@
 #include "platform/engine/SceneFile.h"
 #include "platform/engine/World.h"
 
+#include <nlohmann/json.hpp>
+
 namespace vyr {
 
 using nlohmann::json;

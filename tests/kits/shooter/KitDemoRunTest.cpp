@@ -1,9 +1,7 @@
 // Plays the kit demo scene in the real game executable, headless, from a script: the player walks
 // up to the punching dummy, punches it twice, walks back onto the pistol and shoots at the dummy.
 
-#include "support/GameRun.h"
-
-#include <gtest/gtest.h>
+#include "support/ScriptedRun.h"
 
 #include <cmath>
 #include <string>
@@ -19,13 +17,14 @@ const json* componentsAt(const json& dump, const std::string& path) {
     return o ? &(*o)["components"] : nullptr;
 }
 
-TEST(KitDemoRunTest, ThePlayerWalksPunchesTheDummyAndShoots) {
-    const GameRun run(VYR_BINARY, std::string("--scene KitDemo --seconds 9 --script '") +
-                                      VYR_TEST_SCRIPTS + "/kit_demo.json'");
-    ASSERT_TRUE(run.succeeded()) << run.output();
-    const json& dump = run.dump;
+// The run: tests/scripts/kit_demo.json in the KitDemo scene for 9 s
+// (tests/kits/shooter/CMakeLists.txt).
+using KitDemoRun = ScriptedRun;
+
+TEST_F(KitDemoRun, ThePlayerWalksPunchesTheDummyAndShoots) {
+    const json& dump = run_->dump;
     EXPECT_EQ(dump["scene"], "KitDemo");
-    EXPECT_EQ(dump["warnings"], json::array()) << run.output();
+    EXPECT_EQ(dump["warnings"], json::array()) << output();
 
     const json* player = componentsAt(dump, "Player");
     ASSERT_NE(player, nullptr);
