@@ -1,14 +1,12 @@
 // The drive lab's command line; the only file of the lab that includes CLI11 (it is heavy to
 // compile).
-#include "platform/app/LaunchOptions.h"
+#include "tools/common/LabCommandLine.h"
 #include "tools/drivelab/DriveLabOptions.h"
 
 #include <CLI/CLI.hpp>
 
 #include <array>
-#include <cctype>
 #include <cstdio>
-#include <filesystem>
 #include <utility>
 
 namespace vyr {
@@ -22,16 +20,6 @@ constexpr std::array<std::pair<std::string_view, DriveTest>, 5> tests = {{
     {"slalom", DriveTest::slalom},
     {"climb", DriveTest::climb},
 }};
-
-// Vehicle names are file names inside assets/templates/: nothing that could leave the folder.
-bool plainName(const std::string& name) {
-    if (name.empty() || name.size() > 64)
-        return false;
-    for (char c : name)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'))
-            return false;
-    return true;
-}
 
 } // namespace
 
@@ -86,22 +74,16 @@ int parseDriveLabCommandLine(int argc, char** argv, DriveLabOptions& out) {
         std::fprintf(stderr, "vyrcity drive: %s\n", message.c_str());
         return 2;
     };
-    if (!plainName(out.vehicle))
-        return bad("--vehicle: \"" + out.vehicle +
-                   "\" is not a vehicle name (letters, digits, _ and - only)");
+    // Vehicle names are file names inside assets/templates/.
+    if (std::string e = checkLabName("--vehicle", out.vehicle, "a vehicle"); !e.empty())
+        return bad(e);
     if (!driveTestFromName(test, out.test))
         return bad("--test: \"" + test + "\" is no test (launch, brake, skidpad, slalom, climb)");
-    if (!seconds.empty()) {
-        double v = 0;
-        if (!readFiniteNumber(seconds, v) || v <= 0 || v > 3600)
-            return bad("--seconds: must be a number above 0 and at most 3600, got \"" + seconds +
-                       "\"");
-        out.seconds = v;
-    }
-    const std::filesystem::path folder = std::filesystem::path(out.csv).parent_path();
-    std::error_code ignored;
-    if (!folder.empty() && !std::filesystem::is_directory(folder, ignored))
-        return bad("--csv: no folder \"" + folder.string() + "\" to write \"" + out.csv + "\" in");
+    if (!seconds.empty())
+        if (std::string e = checkLabSeconds(seconds, 3600, out.seconds); !e.empty())
+            return bad(e);
+    if (std::string e = checkTraceFolder(out.csv); !e.empty())
+        return bad(e);
     return -1;
 }
 

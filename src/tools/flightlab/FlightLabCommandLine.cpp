@@ -1,14 +1,13 @@
 // The flight lab's command line; the only file of the flight model that includes CLI11 (it is
 // heavy to compile).
 #include "platform/app/LaunchOptions.h"
+#include "tools/common/LabCommandLine.h"
 #include "tools/flightlab/FlightLabOptions.h"
 
 #include <CLI/CLI.hpp>
 
 #include <array>
-#include <cmath>
 #include <cstdio>
-#include <filesystem>
 
 namespace vyr {
 
@@ -16,16 +15,6 @@ namespace {
 
 constexpr std::array<std::string_view, 8> channels = {"throttle", "elevator", "ailerons", "rudder",
                                                       "gears",    "flaps",    "brakes",   "trails"};
-
-// Aircraft names are file names inside assets/aircraft/: nothing that could leave the folder.
-bool plainName(const std::string& name) {
-    if (name.empty() || name.size() > 64)
-        return false;
-    for (char c : name)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'))
-            return false;
-    return true;
-}
 
 } // namespace
 
@@ -62,16 +51,12 @@ int parseFlightLabCommandLine(int argc, char** argv, FlightLabOptions& out) {
         std::fprintf(stderr, "vyrcity flight: %s\n", message.c_str());
         return 2;
     };
-    if (!plainName(out.aircraft))
-        return bad("--aircraft: \"" + out.aircraft +
-                   "\" is not an aircraft name (letters, digits, _ and - only)");
-    if (!seconds.empty()) {
-        double v = 0;
-        if (!readFiniteNumber(seconds, v) || v <= 0 || v > 86400)
-            return bad("--seconds: must be a number above 0 and at most 86400, got \"" + seconds +
-                       "\"");
-        out.seconds = v;
-    }
+    // Aircraft names are file names inside assets/aircraft/.
+    if (std::string e = checkLabName("--aircraft", out.aircraft, "an aircraft"); !e.empty())
+        return bad(e);
+    if (!seconds.empty())
+        if (std::string e = checkLabSeconds(seconds, 86400, out.seconds); !e.empty())
+            return bad(e);
     for (const std::string& s : sets) {
         const size_t eq = s.find('=');
         const std::string channel = s.substr(0, eq);
@@ -93,10 +78,8 @@ int parseFlightLabCommandLine(int argc, char** argv, FlightLabOptions& out) {
                        "airplane_fast_autolevel, basic_touch_control, airplanep_goto)");
         out.law = type;
     }
-    const std::filesystem::path folder = std::filesystem::path(out.csv).parent_path();
-    std::error_code ignored;
-    if (!folder.empty() && !std::filesystem::is_directory(folder, ignored))
-        return bad("--csv: no folder \"" + folder.string() + "\" to write \"" + out.csv + "\" in");
+    if (std::string e = checkTraceFolder(out.csv); !e.empty())
+        return bad(e);
     return -1;
 }
 
