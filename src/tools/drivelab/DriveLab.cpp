@@ -1,5 +1,6 @@
 #include "tools/drivelab/DriveLab.h"
 
+#include "platform/anim/AnimationSystem.h"
 #include "platform/app/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -73,6 +74,7 @@ int DriveLab::setUp(std::string& error) {
 
     // The scene manager's library, so a vehicle's own templates (a tank's shell) load too.
     world_.scenes().setAssetRoot(assets);
+    animation_ = std::make_unique<AnimationSystem>(world_);
     const Template* t = world_.scenes().templates().get(options_.vehicle, error);
     if (!t)
         return 2;

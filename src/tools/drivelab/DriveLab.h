@@ -17,6 +17,7 @@
 
 namespace vyr {
 
+class AnimationSystem;
 class PhysicsWorld;
 class RigidBody;
 class VehicleController;
@@ -66,6 +67,7 @@ private:
     World world_;
     Recorder recorder_{*this};
     std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<AnimationSystem> animation_; // the seated driver's animator, as in the city
     Ref<VehicleController> vehicle_;
     Ref<RigidBody> body_;
     std::optional<DriveManoeuvre> manoeuvre_;
