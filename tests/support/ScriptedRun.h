@@ -19,10 +19,11 @@ inline int profileInt(const nlohmann::json& dump, const std::string& key, int ab
     return profile.contains(key) ? profile[key].value("value", absent) : absent;
 }
 
+// How often the analytics event `name` was recorded, read from the entries' documented "event".
 inline int countEvents(const nlohmann::json& dump, const std::string& name) {
     int n = 0;
     for (const nlohmann::json& r : dump["analytics"])
-        n += r["call"] == "recordEvent" && r["args"].value("name", "") == name;
+        n += r["call"] == "recordEvent" && r.value("event", "") == name;
     return n;
 }
 
