@@ -56,11 +56,11 @@ void PivotsAndTrailsStep(benchmark::State& state) {
             a->labeled_surfacepivots[size_t(a->labeled_surfacepivots_count++)];
         p.gameObject = &world.createObject(std::string(setup.name) + "_pivot_", &root.transform());
         p.id = setup.name;
-        p.ch1Source = setup.source;
-        p.ch1SourceName = setup.sourceName;
-        p.ch1PivotAngleWhenMin = setup.min;
-        p.ch1PivotAngleWhenMax = setup.max;
-        p.ch1PivotTurnsPerUnit = setup.k;
+        p.channels[0] = {.source = setup.source,
+                         .sourceName = setup.sourceName,
+                         .angleWhenMin = setup.min,
+                         .angleWhenMax = setup.max,
+                         .turnsPerUnit = setup.k};
     }
     GAircraft::LabeledSurfaceDriveDesc& prop = a->labeled_surfacedrives[0];
     prop.gameObject = &world.createObject("prop_engine_", &root.transform());

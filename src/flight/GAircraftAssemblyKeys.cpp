@@ -117,25 +117,11 @@ void readPivot(PartReader& r, PivotParams& p) {
     r.number("rightoffset", p.rotationAroundRightOffset);
     r.number("rotationAroundRightOffset", p.rotationAroundRightOffset);
 
-    struct Channel {
-        char digit;
-        pivot::TAxisSource& source;
-        std::string& sourceName;
-        float& angleWhenMin;
-        float& angleWhenMax;
-        float& turnsPerUnit;
-    };
-    const Channel channels[] = {
-        {'1', p.ch1Source, p.ch1SourceName, p.ch1PivotAngleWhenMin, p.ch1PivotAngleWhenMax,
-         p.ch1PivotTurnsPerUnit},
-        {'2', p.ch2Source, p.ch2SourceName, p.ch2PivotAngleWhenMin, p.ch2PivotAngleWhenMax,
-         p.ch2PivotTurnsPerUnit},
-        {'3', p.ch3Source, p.ch3SourceName, p.ch3PivotAngleWhenMin, p.ch3PivotAngleWhenMax,
-         p.ch3PivotTurnsPerUnit},
-    };
-    for (const Channel& c : channels) {
-        const std::string axis = std::string("axis") + c.digit;
-        const std::string ch = std::string("ch") + c.digit;
+    for (size_t i = 0; i < p.channels.size(); ++i) {
+        PivotChannel& c = p.channels[i];
+        const std::string digit = std::to_string(i + 1);
+        const std::string axis = "axis" + digit;
+        const std::string ch = "ch" + digit;
         std::string source(c.source == pivot::TAxisSource::any ? std::string_view(c.sourceName)
                                                                : fromTAxisSource(c.source));
         r.text(axis, source);

@@ -35,8 +35,11 @@ float sourceValue(const GAircraft& a, Source source) {
 
 // One channel's angle in degrees: controls sweep from min to max, gauges turn k full turns per
 // unit above min, a named value does either depending on whether the channel has a range.
-float channel(const GAircraft& a, Source source, const std::string& name, float min, float max,
-              float k) {
+float channel(const GAircraft& a, const PivotChannel& c) {
+    const float min = c.angleWhenMin;
+    const float max = c.angleWhenMax;
+    const float k = c.turnsPerUnit;
+    const Source source = c.source;
     switch (source) {
     case Source::none: return 0;
     case Source::dummy: return min;
@@ -55,7 +58,7 @@ float channel(const GAircraft& a, Source source, const std::string& name, float 
     case Source::heading:
     case Source::gs: return k * (sourceValue(a, source) - min) * 360;
     case Source::any: {
-        const float v = getAnyPivot(name);
+        const float v = getAnyPivot(c.sourceName);
         if (std::abs(max - min) < 0.000001f)
             return k * (v - min) * 360;
         return min + v * (max - min) * k;
@@ -98,12 +101,9 @@ void GAircraft::ProcessPivots() {
 }
 
 void GAircraft::ProcessPivot(PivotParams& p, GameObject& object) {
-    const float sum = channel(*this, p.ch1Source, p.ch1SourceName, p.ch1PivotAngleWhenMin,
-                              p.ch1PivotAngleWhenMax, p.ch1PivotTurnsPerUnit) +
-                      channel(*this, p.ch2Source, p.ch2SourceName, p.ch2PivotAngleWhenMin,
-                              p.ch2PivotAngleWhenMax, p.ch2PivotTurnsPerUnit) +
-                      channel(*this, p.ch3Source, p.ch3SourceName, p.ch3PivotAngleWhenMin,
-                              p.ch3PivotAngleWhenMax, p.ch3PivotTurnsPerUnit);
+    float sum = 0;
+    for (const PivotChannel& c : p.channels)
+        sum += channel(*this, c);
     const float angle = mathf::clamp(sum, p.limitMin, p.limitMax);
     setAnyPivot(p.id, angle);
     Vector3 e{p.rotationAroundRightOffset, p.rotationAroundUpOffset, p.rotationAroundForwardOffset};

@@ -1,29 +1,35 @@
 #include "flight/GPivot.h"
 
+#include <string>
+
 namespace vyr {
+
+namespace {
+
+// A member of one channel, for the registry.
+template <class T>
+auto channelMember(int c, T PivotChannel::*member) {
+    return [c, member](GPivot& p) -> T& { return p.channels[size_t(c)].*member; };
+}
+
+} // namespace
 
 void GPivot::reflect(TypeBuilder<GPivot>& t) {
     t.field("id", &GPivot::id)
         .field("rotationPivotAxis", &GPivot::rotationPivotAxis)
         .field("rotationAroundForwardOffset", &GPivot::rotationAroundForwardOffset)
         .field("rotationAroundRightOffset", &GPivot::rotationAroundRightOffset)
-        .field("rotationAroundUpOffset", &GPivot::rotationAroundUpOffset)
-        .field("ch1Source", &GPivot::ch1Source)
-        .field("ch1SourceName", &GPivot::ch1SourceName)
-        .field("ch1PivotAngleWhenMin", &GPivot::ch1PivotAngleWhenMin)
-        .field("ch1PivotAngleWhenMax", &GPivot::ch1PivotAngleWhenMax)
-        .field("ch1PivotTurnsPerUnit", &GPivot::ch1PivotTurnsPerUnit)
-        .field("ch2Source", &GPivot::ch2Source)
-        .field("ch2SourceName", &GPivot::ch2SourceName)
-        .field("ch2PivotAngleWhenMin", &GPivot::ch2PivotAngleWhenMin)
-        .field("ch2PivotAngleWhenMax", &GPivot::ch2PivotAngleWhenMax)
-        .field("ch2PivotTurnsPerUnit", &GPivot::ch2PivotTurnsPerUnit)
-        .field("ch3Source", &GPivot::ch3Source)
-        .field("ch3SourceName", &GPivot::ch3SourceName)
-        .field("ch3PivotAngleWhenMin", &GPivot::ch3PivotAngleWhenMin)
-        .field("ch3PivotAngleWhenMax", &GPivot::ch3PivotAngleWhenMax)
-        .field("ch3PivotTurnsPerUnit", &GPivot::ch3PivotTurnsPerUnit)
-        .field("localEulerAngles", &GPivot::localEulerAngles)
+        .field("rotationAroundUpOffset", &GPivot::rotationAroundUpOffset);
+    // "ch1Source" ... "ch3PivotTurnsPerUnit": each name keeps its channel's number.
+    for (int c = 0; c < channelCount; ++c) {
+        const std::string ch = "ch" + std::to_string(c + 1);
+        t.field(ch + "Source", channelMember(c, &PivotChannel::source))
+            .field(ch + "SourceName", channelMember(c, &PivotChannel::sourceName))
+            .field(ch + "PivotAngleWhenMin", channelMember(c, &PivotChannel::angleWhenMin))
+            .field(ch + "PivotAngleWhenMax", channelMember(c, &PivotChannel::angleWhenMax))
+            .field(ch + "PivotTurnsPerUnit", channelMember(c, &PivotChannel::turnsPerUnit));
+    }
+    t.field("localEulerAngles", &GPivot::localEulerAngles)
         .field("limitMin", &GPivot::limitMin)
         .field("limitMax", &GPivot::limitMax);
 }

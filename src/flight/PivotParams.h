@@ -6,9 +6,23 @@
 #include "flight/FlightEnums.h"
 #include "platform/engine/math/Vector3.h"
 
+#include <array>
 #include <string>
 
 namespace vyr {
+
+// One channel of a pivot: where its value comes from and how that value becomes an angle. The
+// registered names keep the channel's number ("ch2Source" is channels[1].source), see GPivot.cpp.
+struct PivotChannel {
+    pivot::TAxisSource source = pivot::TAxisSource::none; // what the channel reads
+    // The value of the shared table the channel reads when the source is any.
+    std::string sourceName = "none";
+    float angleWhenMin = 0; // degrees at value 0 (for gauges: the value a turn counts from)
+    float angleWhenMax = 0; // degrees at value 1
+    // Full turns per unit of value for gauges and unranged named values; for controls and
+    // ranged named values a factor on the sweep.
+    float turnsPerUnit = 1;
+};
 
 struct PivotParams {
     // The pivot's channel sources (distinct from the control input's enumeration of that name).
@@ -21,24 +35,9 @@ struct PivotParams {
     float rotationAroundRightOffset = 0;
     float rotationAroundUpOffset = 0;
 
-    // Three channels: where the value comes from (the source name names a value of the shared
-    // table when the source is any), the angles in degrees at value 0 and 1, and full turns per
-    // unit of value for sources that count turns.
-    TAxisSource ch1Source = TAxisSource::none;
-    std::string ch1SourceName = "none";
-    float ch1PivotAngleWhenMin = 0;
-    float ch1PivotAngleWhenMax = 0;
-    float ch1PivotTurnsPerUnit = 1;
-    TAxisSource ch2Source = TAxisSource::none;
-    std::string ch2SourceName = "none";
-    float ch2PivotAngleWhenMin = 0;
-    float ch2PivotAngleWhenMax = 0;
-    float ch2PivotTurnsPerUnit = 1;
-    TAxisSource ch3Source = TAxisSource::none;
-    std::string ch3SourceName = "none";
-    float ch3PivotAngleWhenMin = 0;
-    float ch3PivotAngleWhenMax = 0;
-    float ch3PivotTurnsPerUnit = 1;
+    // The channels' angles add up before the limits clamp them.
+    static constexpr int channelCount = 3;
+    std::array<PivotChannel, channelCount> channels;
 
     Vector3 localEulerAngles; // degrees, the rest orientation the channels turn from
     float limitMin = -1e9f;   // degrees, lowest angle the channels may reach

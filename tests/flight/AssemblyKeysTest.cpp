@@ -162,8 +162,8 @@ TEST_P(PivotAxisKeys, SetTheAxisAndTheFirstChannelsSource) {
     ASSERT_EQ(aircraft.labeled_surfacepivots_count, 1);
     const auto& p = aircraft.labeled_surfacepivots[0];
     EXPECT_EQ(p.rotationPivotAxis, GetParam().axis);
-    EXPECT_EQ(p.ch1Source, GetParam().source);
-    EXPECT_EQ(p.ch1SourceName, GetParam().sourceName);
+    EXPECT_EQ(p.channels[0].source, GetParam().source);
+    EXPECT_EQ(p.channels[0].sourceName, GetParam().sourceName);
 }
 
 INSTANTIATE_TEST_SUITE_P(Assembly, PivotAxisKeys, testing::ValuesIn(pivotCases));
@@ -174,11 +174,11 @@ TEST_F(AssemblyTest, PivotNumberKeysFillChannelsOffsetsAndLimits) {
     discover();
     ASSERT_EQ(aircraft.labeled_surfacepivots_count, 1);
     const auto& p = aircraft.labeled_surfacepivots[0];
-    EXPECT_EQ(p.ch3Source, S::flapsdown);
-    EXPECT_FLOAT_EQ(p.ch3PivotAngleWhenMin, -30);
-    EXPECT_FLOAT_EQ(p.ch3PivotAngleWhenMax, 40);
-    EXPECT_FLOAT_EQ(p.ch3PivotTurnsPerUnit, 2);
-    EXPECT_EQ(p.ch1Source, S::none);
+    EXPECT_EQ(p.channels[2].source, S::flapsdown);
+    EXPECT_FLOAT_EQ(p.channels[2].angleWhenMin, -30);
+    EXPECT_FLOAT_EQ(p.channels[2].angleWhenMax, 40);
+    EXPECT_FLOAT_EQ(p.channels[2].turnsPerUnit, 2);
+    EXPECT_EQ(p.channels[0].source, S::none);
     EXPECT_FLOAT_EQ(p.rotationAroundForwardOffset, 7) << "the later key wins";
     EXPECT_FLOAT_EQ(p.rotationAroundUpOffset, 3);
     EXPECT_FLOAT_EQ(p.limitMin, -10);
