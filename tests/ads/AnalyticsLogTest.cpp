@@ -2,7 +2,7 @@
 // arguments, one run after another), and a damaged file moved aside like the profile's.
 
 #include "ads/AdsTestSupport.h"
-#include "prefs/LogCapture.h"
+#include "support/LogCapture.h"
 #include "support/ScratchDir.h"
 
 #include <gmock/gmock.h>

@@ -11,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/TypeRegistry.h"
 
+#include "support/LogCapture.h"
 #include "support/ScratchDir.h"
 #include "support/TestWorld.h"
 
@@ -65,24 +66,6 @@ public:
     }
 };
 
-class LogLines {
-public:
-    LogLines() {
-        log::forgetCauses();
-        log::setSink([this](log::Level, std::string_view line) { lines.emplace_back(line); });
-    }
-    ~LogLines() { log::setSink({}); }
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-    int countContaining(const std::string& fragment) const {
-        int n = 0;
-        for (const auto& l : lines)
-            n += l.find(fragment) != std::string::npos;
-        return n;
-    }
-    std::vector<std::string> lines;
-};
-
 class AnimTest : public testing::Test, public TestWorld {
 protected:
     AnimTest()
@@ -104,7 +87,7 @@ protected:
         world.release(o);
         return *a;
     }
-    LogLines log;
+    LogCapture log;
     ScratchDir folder;
     AnimationSystem system;
     EventRecorder* recorder = nullptr;

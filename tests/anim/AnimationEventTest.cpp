@@ -98,7 +98,7 @@ TEST_F(AnimationEventTest, EventValuesAreConvertedForTheOperationOrRefused) {
     // No value for a text operation passes empty text; a float for an int operation is cut;
     // text for a number is refused with a warning.
     EXPECT_EQ(recorder->calls, (std::vector<std::string>{"Say:", "Hit:2"}));
-    EXPECT_EQ(log.countContaining("\"Hit\" carries a value its operation cannot take"), 1);
+    EXPECT_EQ(log.count("\"Hit\" carries a value its operation cannot take"), 1);
 }
 
 TEST_F(AnimationEventTest, AnEventWithoutReceiverWarnsOnceNotEveryPass) {
@@ -107,7 +107,7 @@ TEST_F(AnimationEventTest, AnEventWithoutReceiverWarnsOnceNotEveryPass) {
         a.play("Shout", 0, 0);
         frames(2);
     }
-    EXPECT_EQ(log.countContaining("event \"Nobody\" of controller \"Fighter\" has no receiver"), 1);
+    EXPECT_EQ(log.count("event \"Nobody\" of controller \"Fighter\" has no receiver"), 1);
 }
 
 TEST_F(AnimationEventTest, AnEventThatDestroysItsObjectEndsTheStepSafely) {

@@ -152,8 +152,8 @@ TEST_F(AnimatorPlaybackTest, PlayingAStateTheLayerLacksChangesNothingAndWarnsOnc
     a.play("Wave", 0);
     EXPECT_EQ(a.currentStateName(0), "Idle");
     EXPECT_FLOAT_EQ(a.normalizedTime(0), 0.125f);
-    EXPECT_EQ(log.countContaining("no state \"Fly\""), 1);
-    EXPECT_EQ(log.countContaining("no state \"Wave\" in layer 0"), 1);
+    EXPECT_EQ(log.count("no state \"Fly\""), 1);
+    EXPECT_EQ(log.count("no state \"Wave\" in layer 0"), 1);
 }
 
 struct FreezeCase {

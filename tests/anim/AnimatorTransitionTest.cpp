@@ -219,8 +219,8 @@ TEST_F(AnimatorTransitionTest, UnknownParametersAreIgnoredWithOneWarningEach) {
     }
     frames(1);
     EXPECT_EQ(a.currentStateName(), "Idle");
-    EXPECT_EQ(log.countContaining("\"Sped\""), 1);
-    EXPECT_EQ(log.countContaining("\"Walk\" of controller \"Walker\" is of another type"), 1);
+    EXPECT_EQ(log.count("\"Sped\""), 1);
+    EXPECT_EQ(log.count("\"Walk\" of controller \"Walker\" is of another type"), 1);
     EXPECT_FALSE(a.getBool("Walk"));
 }
 

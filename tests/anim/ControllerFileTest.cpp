@@ -131,7 +131,7 @@ TEST_F(ControllerLibraryTest, AnAnimatorWithAMalformedControllerStaysStillAndSay
     EXPECT_EQ(b.controllerData(), nullptr);
     EXPECT_EQ(a.currentStateName(), "");
     std::string file = (folder.path() / "Broken.json").string();
-    EXPECT_EQ(log.countContaining(file + ": /layers/0/states/0/length: expected a clip length"), 1);
+    EXPECT_EQ(log.count(file + ": /layers/0/states/0/length: expected a clip length"), 1);
 }
 
 TEST_F(ControllerLibraryTest, AMissingControllerFileIsReportedOnce) {
@@ -139,7 +139,7 @@ TEST_F(ControllerLibraryTest, AMissingControllerFileIsReportedOnce) {
     spawn("Nowhere", "Twin");
     frames(1);
     EXPECT_EQ(a.controllerData(), nullptr);
-    EXPECT_EQ(log.countContaining("Nowhere.json: cannot be read"), 1);
+    EXPECT_EQ(log.count("Nowhere.json: cannot be read"), 1);
 }
 
 TEST_F(ControllerLibraryTest, AControllerIsReadOnceAndSharedByName) {

@@ -10,6 +10,7 @@
 #include "platform/engine/SceneFile.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/TypeRegistry.h"
+#include "support/LogCapture.h"
 #include "support/ScratchDir.h"
 
 #include <nlohmann/json.hpp>
@@ -407,10 +408,9 @@ TEST_F(AudioSceneData, AnUnknownClipFailsTheInstanceNamingTheFieldAndTheReason) 
         ASSERT_TRUE(
             parse(std::string(R"({"type": "AudioSource", "clip": )") + c.clip + "}", t, error))
             << error;
-        std::vector<std::string> lines;
-        log::setSink([&](log::Level, std::string_view line) { lines.emplace_back(line); });
+        LogCapture captured;
         EXPECT_EQ(world.instantiate(t), nullptr) << c.clip;
-        log::setSink({});
+        const std::vector<std::string> lines = captured.lines();
         ASSERT_EQ(lines.size(), 1u) << c.clip;
         EXPECT_NE(lines[0].find("Radio.json"), std::string::npos) << lines[0];
         EXPECT_NE(lines[0].find("clip"), std::string::npos) << lines[0];

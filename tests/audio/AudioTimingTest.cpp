@@ -2,7 +2,7 @@
 // time, so game code that waits for a voice to end behaves as it does with a sound card.
 
 #include "audio/AudioTestSupport.h"
-#include "prefs/LogCapture.h"
+#include "support/LogCapture.h"
 
 #include <optional>
 

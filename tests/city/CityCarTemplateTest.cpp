@@ -2,6 +2,7 @@
 #include "city/CityTestSupport.h"
 #include "platform/engine/Log.h"
 #include "platform/kits/traffic/TrafficDriver.h"
+#include "support/LogCapture.h"
 #include "support/ScratchDir.h"
 
 #include <nlohmann/json.hpp>
@@ -50,20 +51,18 @@ TEST_P(CityCarTemplates, DecideWhatTheCityPlaces) {
     layout["cars"]["fallback"] = c.fallback;
     std::ofstream(layoutFile) << layout.dump(2);
 
-    std::vector<std::pair<log::Level, std::string>> problems;
-    log::forgetCauses();
-    log::setSink([&](log::Level level, std::string_view line) {
-        if (level >= log::Level::Warning && line.find("CityLayout") != std::string_view::npos)
-            problems.emplace_back(level, std::string(line));
-    });
+    LogCapture captured;
     CityWorld city(dir.path().string());
     GameObject& o = city.placeCity();
-    log::setSink({});
+    std::vector<LogCapture::Line> problems;
+    for (const LogCapture::Line& l : captured.entries())
+        if (l.level >= log::Level::Warning && l.text.find("CityLayout") != std::string::npos)
+            problems.push_back(l);
 
     EXPECT_TRUE(o.getComponent<CityLayout>()->built());
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_EQ(problems[0].first, c.problem);
-    EXPECT_NE(problems[0].second.find(c.says), std::string::npos) << problems[0].second;
+    EXPECT_EQ(problems[0].level, c.problem);
+    EXPECT_NE(problems[0].text.find(c.says), std::string::npos) << problems[0].text;
     EXPECT_NE(city.find("City/Streets/Main Avenue/Node 3"), nullptr);
     for (const CityPlan::Car& car : shippedPlan().cars) {
         GameObject* placed = city.find(car.name);

@@ -1,7 +1,7 @@
 #include "city/CityLayoutReader.h"
 #include "city/CityLayout.h"
 #include "city/CityTestSupport.h"
-#include "platform/engine/Log.h"
+#include "support/LogCapture.h"
 #include "support/ScratchDir.h"
 
 #include <nlohmann/json.hpp>
@@ -130,14 +130,6 @@ const Case malformed[] = {
 
 class CityLayoutErrors : public testing::TestWithParam<Case> {
 protected:
-    void SetUp() override {
-        log::setSink([this](log::Level level, std::string_view line) {
-            if (level >= log::Level::Warning)
-                problems.emplace_back(line);
-        });
-    }
-    void TearDown() override { log::setSink({}); }
-
     // A city object in a world whose asset folder holds only the layout file.
     GameObject& cityReading(const std::string& layoutFile) {
         city = std::make_unique<CityWorld>(dir.path().string());
@@ -151,9 +143,12 @@ protected:
         std::ofstream(dir.file("city/vyr_city.json")) << text;
     }
 
+    // Warnings and errors, in order.
+    std::vector<std::string> problems() const { return captured.problems(); }
+
+    LogCapture captured;
     ScratchDir dir;
     std::unique_ptr<CityWorld> city;
-    std::vector<std::string> problems;
 };
 
 json shippedLayout() {
@@ -175,12 +170,12 @@ TEST_P(CityLayoutErrors, GiveOneClearLineAndBuildNothing) {
         write(layout.dump(2));
     }
     GameObject& o = cityReading("city/vyr_city.json");
-    ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems[0].find("vyr_city.json"), std::string::npos) << problems[0];
-    EXPECT_NE(problems[0].find(c.says), std::string::npos) << problems[0];
+    ASSERT_EQ(problems().size(), 1u);
+    EXPECT_NE(problems()[0].find("vyr_city.json"), std::string::npos) << problems()[0];
+    EXPECT_NE(problems()[0].find(c.says), std::string::npos) << problems()[0];
     // The position of the mistake: the pointer itself, or its parent for a missing key.
     if (*c.pointer && std::string(c.value) != "-") {
-        EXPECT_NE(problems[0].find(c.pointer), std::string::npos) << problems[0];
+        EXPECT_NE(problems()[0].find(c.pointer), std::string::npos) << problems()[0];
     }
     EXPECT_TRUE(o.transform().children().empty());
     EXPECT_EQ(city->world.objectCount(), 1u);
@@ -194,19 +189,20 @@ INSTANTIATE_TEST_SUITE_P(MalformedLayouts, CityLayoutErrors, testing::ValuesIn(m
 
 TEST_F(CityLayoutErrors, AMissingFileIsOneLineNamingIt) {
     GameObject& o = cityReading("city/nowhere.json");
-    ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems[0].find("nowhere.json: cannot be read"), std::string::npos) << problems[0];
+    ASSERT_EQ(problems().size(), 1u);
+    EXPECT_NE(problems()[0].find("nowhere.json: cannot be read"), std::string::npos)
+        << problems()[0];
     EXPECT_TRUE(o.transform().children().empty());
 }
 
 TEST_F(CityLayoutErrors, APathOutOfTheAssetFolderIsRefused) {
     write(shippedLayout().dump());
     for (const char* outside : {"../city/vyr_city.json", "/etc/hostname", "city/../../x.json"}) {
-        problems.clear();
+        captured.clear();
         GameObject& o = cityReading(outside);
-        ASSERT_EQ(problems.size(), 1u) << outside;
-        EXPECT_NE(problems[0].find("expected a path under the asset folder"), std::string::npos)
-            << problems[0];
+        ASSERT_EQ(problems().size(), 1u) << outside;
+        EXPECT_NE(problems()[0].find("expected a path under the asset folder"), std::string::npos)
+            << problems()[0];
         EXPECT_TRUE(o.transform().children().empty());
     }
 }
@@ -225,7 +221,7 @@ TEST_F(CityLayoutErrors, ALoopWrittenClosedIsTheSameLoop) {
 TEST_F(CityLayoutErrors, TheShippedLayoutReadsWithoutAWord) {
     const CityPlan& plan = shippedPlan();
     EXPECT_EQ(plan.name, "Vyr City");
-    EXPECT_TRUE(problems.empty());
+    EXPECT_TRUE(problems().empty());
     // One-way streets are kept in the order traffic drives them.
     const CityPlan::Street* market = plan.findStreet("Market Street");
     ASSERT_NE(market, nullptr);

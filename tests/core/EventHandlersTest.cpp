@@ -4,6 +4,7 @@
 #include "core/ProfileFixture.h"
 
 #include "platform/engine/Log.h"
+#include "support/LogCapture.h"
 
 #include <cmath>
 #include <limits>
@@ -158,11 +159,7 @@ TEST_F(ProfileTest, aScreenUnsubscribingWhileItHearsTheEventDoesNotDisturbTheOth
 }
 
 TEST_F(ProfileTest, aPlayTimeThatIsNotANumberIsRefusedAndTheTotalKept) {
-    std::vector<std::string> errors;
-    log::setSink([&](log::Level level, std::string_view line) {
-        if (level == log::Level::Error)
-            errors.emplace_back(line);
-    });
+    LogCapture captured;
     prefs.setFloat("GameTime", 40.0f);
     int heard = 0;
     EventHandlers::OnGameTimeUpdated().subscribe([&](float) { ++heard; });
@@ -170,11 +167,9 @@ TEST_F(ProfileTest, aPlayTimeThatIsNotANumberIsRefusedAndTheTotalKept) {
     EventHandlers::UpdateGameTime(std::numeric_limits<float>::quiet_NaN());
     EventHandlers::UpdateGameTime(std::numeric_limits<float>::infinity());
 
-    log::setSink({});
-
     EXPECT_FLOAT_EQ(prefs.getFloat("GameTime"), 40.0f);
     EXPECT_EQ(heard, 0);
-    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_EQ(captured.lines(log::Level::Error).size(), 2u);
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/TypeRegistry.h"
-#include "prefs/LogCapture.h"
+#include "support/LogCapture.h"
 
 #include <gmock/gmock.h>
 

@@ -47,7 +47,7 @@ TEST_P(PlayerDeath, IsHeardOnceFromThePlayersHealth) {
     city.playerHealth->TakeDamage(500);
     seconds(3.1);
 
-    EXPECT_EQ(std::count(infoLines.begin(), infoLines.end(), "PlayerDead"), 1);
+    EXPECT_EQ(captured.countExact("PlayerDead", log::Level::Info), 1);
     EXPECT_EQ(city.missionFailedPanel->activeSelf(), c.failsTheMission);
     EXPECT_EQ(city.tutorialPanel->activeSelf(), !c.failsTheMission);
     if (c.failsTheMission) {

@@ -35,12 +35,7 @@ GameObject& inactiveObject(World& world, std::string name, Transform* parent = n
 
 GameManagerTest::GameManagerTest() {
     registerGameTypes();
-    log::forgetCauses();
     log::clearWarnings();
-    log::setSink([this](log::Level level, std::string_view line) {
-        if (level == log::Level::Info)
-            infoLines.emplace_back(line);
-    });
     CustomGameManager::currentMissionNumber = 0;
 
     assets.write("build.json", buildList);
@@ -59,10 +54,6 @@ GameManagerTest::GameManagerTest() {
 
     money.name = "FallMoney";
     money.root.name = "Money";
-}
-
-GameManagerTest::~GameManagerTest() {
-    log::setSink({});
 }
 
 void GameManagerTest::withoutAds() {
@@ -208,7 +199,7 @@ std::vector<std::string> GameManagerTest::interstitialMoments() const {
 }
 
 bool GameManagerTest::logged(std::string_view line) const {
-    return std::find(infoLines.begin(), infoLines.end(), line) != infoLines.end();
+    return captured.countExact(line, log::Level::Info) > 0;
 }
 
 int GameManagerTest::gameKey(std::string_view name) const {

@@ -12,6 +12,7 @@
 #include "platform/engine/SceneData.h"
 #include "platform/kits/shooter/CharacterHealth.h"
 #include "platform/kits/shooter/WeaponManager.h"
+#include "support/LogCapture.h"
 #include "support/ScratchDir.h"
 #include "support/TestWorld.h"
 
@@ -62,7 +63,6 @@ struct TestCity {
 class GameManagerTest : public testing::Test, public TestWorld {
 protected:
     GameManagerTest();
-    ~GameManagerTest() override;
 
     // Builds the city held back, lets the test adjust the manager's fields, then wakes it and
     // runs the first frame (so Start has run).
@@ -84,7 +84,7 @@ protected:
     std::unique_ptr<LocalAdsService> ads;
     Template money;
     TestCity city;
-    std::vector<std::string> infoLines;
+    LogCapture captured;
 };
 
 } // namespace vyr::test

@@ -5,7 +5,7 @@
 #include "core/ProfileFixture.h"
 
 #include "platform/prefs/SqlitePrefs.h"
-#include "prefs/LogCapture.h"
+#include "support/LogCapture.h"
 #include "support/ScratchDir.h"
 
 namespace vyr::test {

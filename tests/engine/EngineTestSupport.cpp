@@ -1,13 +1,8 @@
 #include "engine/EngineTestSupport.h"
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
 
 #include <fmt/core.h>
-
-#include <atomic>
-#include <fstream>
-#include <unistd.h>
 
 namespace vyr::test {
 
@@ -97,42 +92,6 @@ void registerTestTypes() {
         return true;
     }();
     (void)registered;
-}
-
-TempAssets::TempAssets() {
-    static std::atomic<int> serial{0};
-    root_ = std::filesystem::temp_directory_path() /
-            fmt::format("vyr-engine-tests-{}-{}", ::getpid(), serial++);
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_);
-}
-
-TempAssets::~TempAssets() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-}
-
-void TempAssets::write(const std::string& relativePath, std::string_view text) const {
-    const std::filesystem::path file = root_ / relativePath;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary);
-    out << text;
-    ASSERT_TRUE(out.good()) << file;
-}
-
-LogCapture::LogCapture() {
-    log::setSink([this](log::Level, std::string_view line) { lines_.emplace_back(line); });
-}
-
-LogCapture::~LogCapture() {
-    log::setSink({});
-}
-
-bool LogCapture::contains(std::string_view fragment) const {
-    for (const std::string& line : lines_)
-        if (line.find(fragment) != std::string::npos)
-            return true;
-    return false;
 }
 
 void EngineTest::SetUp() {

@@ -1,7 +1,8 @@
 #pragma once
 // What the engine tests share: a journal that components and systems write their calls to, a
 // probe component whose hooks log themselves and run actions a test hands it, a recording engine
-// system, a throwaway asset folder for scene files, and the test world with probes in it.
+// system, and the test world with probes in it. Scene files go in a ScratchDir and log lines
+// into a LogCapture.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/EngineSystem.h"
@@ -11,11 +12,12 @@
 #include "platform/engine/World.h"
 #include "platform/engine/math/Quaternion.h"
 #include "platform/engine/math/Vector3.h"
+#include "support/LogCapture.h"
+#include "support/ScratchDir.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -123,35 +125,6 @@ public:
     void visibility() override { note("system:visibility"); }
     void render() override { note("system:render"); }
     void sceneUnloaded() override { note("system:sceneUnloaded"); }
-};
-
-// A fresh folder under the system temp folder, removed with everything in it at the end.
-class TempAssets {
-public:
-    TempAssets();
-    ~TempAssets();
-    TempAssets(const TempAssets&) = delete;
-    TempAssets& operator=(const TempAssets&) = delete;
-
-    const std::filesystem::path& root() const { return root_; }
-    void write(const std::string& relativePath, std::string_view text) const;
-
-private:
-    std::filesystem::path root_;
-};
-
-// Collects log lines instead of printing them, for as long as it lives.
-class LogCapture {
-public:
-    LogCapture();
-    ~LogCapture();
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-    const std::vector<std::string>& lines() const { return lines_; }
-    bool contains(std::string_view fragment) const;
-
-private:
-    std::vector<std::string> lines_;
 };
 
 class EngineTest : public testing::Test, public TestWorld {

@@ -72,15 +72,15 @@ const char* const wholeFrame[] = {
 class FrameOrderTest : public EngineTest {};
 
 TEST_F(FrameOrderTest, phasesRunInTheFramePipelineOrder) {
-    TempAssets assets;
+    ScratchDir assets;
     assets.write("build.json", R"({"scenes": [{"name": "Next", "file": "scenes/Next.json"}]})");
     assets.write("scenes/Next.json",
                  R"({"objects": [{"name": "N", "components": [{"type": "Probe",
                      "logTicks": false}]}]})");
     SceneManager& scenes = world.scenes();
-    scenes.setAssetRoot(assets.root());
+    scenes.setAssetRoot(assets.path());
     std::string error;
-    ASSERT_TRUE(scenes.loadBuildList(assets.root() / "build.json", error)) << error;
+    ASSERT_TRUE(scenes.loadBuildList(assets.path() / "build.json", error)) << error;
     scenes.sceneLoaded.subscribe(
         [](const std::string& name, int) { note("event:sceneLoaded " + name); });
     RecordingSystem system;

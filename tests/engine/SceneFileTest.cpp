@@ -42,11 +42,11 @@ protected:
             R"({"tags": ["Vehicle"], "layers": {"10": "Vehicle", "12": "Building"}})",
             "project.json", error))
             << error;
-        world.scenes().setAssetRoot(assets.root());
+        world.scenes().setAssetRoot(assets.path());
         assets.write("templates/Crate.json", crateTemplate);
     }
 
-    std::string templatesFolder() const { return (assets.root() / "templates").string(); }
+    std::string templatesFolder() const { return (assets.path() / "templates").string(); }
 
     bool parse(std::string_view text, SceneDesc& out, std::string& error) {
         return parseSceneText(text, sceneFile, world.scenes().templates(), world.settings(), out,
@@ -92,7 +92,7 @@ protected:
         return *p;
     }
 
-    TempAssets assets;
+    ScratchDir assets;
 };
 
 // --- what a well-formed scene becomes -------------------------------------------------------

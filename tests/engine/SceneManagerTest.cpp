@@ -65,9 +65,9 @@ protected:
         assets.write("build.json", buildList);
         assets.write("scenes/Town.json", townScene);
         assets.write("scenes/Harbour.json", harbourScene);
-        scenes().setAssetRoot(assets.root());
+        scenes().setAssetRoot(assets.path());
         std::string error;
-        ASSERT_TRUE(scenes().loadBuildList(assets.root() / "build.json", error)) << error;
+        ASSERT_TRUE(scenes().loadBuildList(assets.path() / "build.json", error)) << error;
         scenes().sceneLoaded.subscribe([](const std::string& name, int index) {
             note(fmt::format("loaded:{}#{}", name, index));
         });
@@ -75,7 +75,7 @@ protected:
 
     SceneManager& scenes() { return world.scenes(); }
     std::string sceneFile(const std::string& name) const {
-        return (assets.root() / "scenes" / (name + ".json")).string();
+        return (assets.path() / "scenes" / (name + ".json")).string();
     }
     // Starts in the town with a clean journal.
     void startInTown() {
@@ -95,7 +95,7 @@ protected:
                 << e;
     }
 
-    TempAssets assets;
+    ScratchDir assets;
 };
 
 // --- the build list ------------------------------------------------------------------------
@@ -165,7 +165,7 @@ TEST_P(SceneManagerBuildList, refusesAMalformedListNamingTheFileAndThePlace) {
     const BuildListCase& c = GetParam();
     if (c.text)
         assets.write("other.json", c.text);
-    const std::filesystem::path file = assets.root() / "other.json";
+    const std::filesystem::path file = assets.path() / "other.json";
     std::string error;
     EXPECT_FALSE(scenes().loadBuildList(file, error));
     EXPECT_EQ(error, file.string() + ": " + c.error);

@@ -26,15 +26,15 @@ class TemplateLibraryTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        world.scenes().setAssetRoot(assets.root());
+        world.scenes().setAssetRoot(assets.path());
     }
 
     TemplateLibrary& library() { return world.scenes().templates(); }
     std::string templateFile(const std::string& name) const {
-        return (assets.root() / "templates" / (name + ".json")).string();
+        return (assets.path() / "templates" / (name + ".json")).string();
     }
 
-    TempAssets assets;
+    ScratchDir assets;
 };
 
 TEST_F(TemplateLibraryTest, loadsATemplateByNameFromTheTemplatesFolder) {
@@ -64,7 +64,7 @@ TEST_F(TemplateLibraryTest, readsEachTemplateOnceAndInstantiatesWithoutTheDisk) 
     std::string error;
     const Template* first = library().get("Crate", error);
     ASSERT_NE(first, nullptr) << error;
-    std::filesystem::remove_all(assets.root() / "templates");
+    std::filesystem::remove_all(assets.path() / "templates");
 
     EXPECT_EQ(library().get("Crate", error), first);
     GameObject* copy = world.instantiate(*first);
@@ -175,7 +175,7 @@ class TemplateLibraryName : public TemplateLibraryTest,
 TEST_P(TemplateLibraryName, loadsOnlyPlainFileNamesInsideTheTemplatesFolder) {
     const NameCase& c = GetParam();
     assets.write(c.where, R"({"name": "Found"})");
-    const std::string name = expand(c.name, assets.root());
+    const std::string name = expand(c.name, assets.path());
     std::string error;
     const Template* t = library().get(name, error);
     if (c.plain) {
@@ -254,7 +254,7 @@ TEST_P(TemplateLibraryRefused, givesNoTemplateAndOneLineSayingWhy) {
     for (const TemplateFile& f : c.files)
         if (f.name)
             assets.write(std::string("templates/") + f.name + ".json", f.text);
-    const std::string expected = expand(c.error, assets.root());
+    const std::string expected = expand(c.error, assets.path());
     std::string error;
     EXPECT_EQ(library().get(c.asked, error), nullptr);
     EXPECT_EQ(error, expected);
@@ -279,7 +279,7 @@ TEST_F(TemplateLibraryTest, aCycleFoundThroughOneTemplateIsFoundThroughTheOtherT
     EXPECT_EQ(library().get("Trailer", error), nullptr);
     EXPECT_EQ(error, expand(R"({t}/Trailer.json: /children/0/template: {t}/Car.json: )"
                             R"(/children/0/template: template "Trailer" contains itself)",
-                            assets.root()));
+                            assets.path()));
     error.clear();
     const Template* bike = library().get("Bike", error);
     ASSERT_NE(bike, nullptr) << error;

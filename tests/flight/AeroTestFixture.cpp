@@ -1,31 +1,13 @@
 #include "flight/AeroTestFixture.h"
 
-#include "flight/AnyPivots.h"
-#include "flight/accessories/GWindBasic.h"
+#include "flight/SteadyWind.h"
 #include "platform/physics/BoxCollider.h"
 
 #include <cmath>
 
 namespace vyr::test {
-namespace {
-
-// Named values and the wind field are process-wide: every test starts with none of either.
-void resetProcessWideState() {
-    GAircraft::GAircraftDropPointVelocity = false;
-    clearAnyPivots();
-    GWindBasic::windManager.clear();
-    GWindBasic::globalWindSpeed = Vector3::zero();
-    GWindBasic::blowPeak = 0;
-    GWindBasic::blowAmmount = 0;
-    GWindBasic::blowDuration = 0;
-    GWindBasic::blowTime = 1;
-    GWindBasic::blowLastTime = 0;
-}
-
-} // namespace
-
 AeroTest::AeroTest() {
-    resetProcessWideState();
+    resetProcessWideFlightState();
     body.mass = mass;
     body.useGravity = false;
     body.angularDrag = 0;
@@ -37,7 +19,7 @@ AeroTest::AeroTest() {
 }
 
 AeroTest::~AeroTest() {
-    resetProcessWideState();
+    resetProcessWideFlightState();
 }
 
 float AeroTest::airDensityAt(float height) {
@@ -79,9 +61,7 @@ AeroTest::LabeledSurfaceDriveDesc& AeroTest::addDrive(Vector3 local, TDriveType 
 }
 
 void AeroTest::steadyWind(Vector3 wind) {
-    auto* w = world.createObject("Wind").addComponent<SteadyAeroWind>();
-    w->wind = wind;
-    GWindBasic::windManager.set(*w, *w);
+    addSteadyWind(world, wind);
 }
 
 void AeroTest::addGround() {

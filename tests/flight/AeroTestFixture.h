@@ -5,7 +5,6 @@
 // one fixed step behind, which is how the aircraft measures a surface's flow.
 
 #include "flight/GAircraft.h"
-#include "flight/accessories/GWindInterface.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/RigidBody.h"
 #include "support/PhysicsTestWorld.h"
@@ -15,13 +14,6 @@
 #include <string>
 
 namespace vyr::test {
-
-// A steady, uniform wind for the process-wide wind field.
-class SteadyAeroWind : public Component, public GWindInterface {
-public:
-    Vector3 wind; // m/s, the air's velocity
-    Vector3 windAtImplementation(Vector3) override { return wind; }
-};
 
 class AeroTest : public testing::Test, public PhysicsTestWorld {
 protected:

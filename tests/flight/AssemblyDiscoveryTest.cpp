@@ -304,7 +304,7 @@ TEST_F(AssemblyTest, WritesTheAssemblyLogInOrder) {
         "CG has GCenter",
         "cam_camera_ has <Labeled>CameraPosition",
     };
-    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(debugLines(), expected);
 }
 
 TEST_F(AssemblyTest, NumbersAndTextsLogThroughTheFirstAircraftFlagsThroughThisOne) {
@@ -319,7 +319,7 @@ TEST_F(AssemblyTest, NumbersAndTextsLogThroughTheFirstAircraftFlagsThroughThisOn
         "prop_engine_dryForce:5_powered:false_pivotId:x_ has <Labeled>Drive",
         "    prop_engine_dryForce:5_powered:false_pivotId:x_ powered is [false]",
     };
-    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(debugLines(), expected);
     GAircraft::singleton = &aircraft;
 }
 
@@ -335,7 +335,7 @@ TEST_F(AssemblyTest, WritesNothingWithDebugNodesOff) {
     part("wing_surface_exponent:3_");
     part("Fin").addComponent<GSurface>();
     discover();
-    EXPECT_TRUE(lines.empty());
+    EXPECT_TRUE(debugLines().empty());
     EXPECT_FLOAT_EQ(onlySurface().coefficientExponent, 3);
     EXPECT_FALSE(aircraft.log("x"));
     aircraft.globalDebugNodes = true;

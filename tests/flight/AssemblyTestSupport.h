@@ -6,6 +6,7 @@
 #include "flight/GAircraft.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "support/LogCapture.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -26,14 +27,9 @@ protected:
         aircraft.body_max_x = aircraft.body_max_y = aircraft.body_max_z = -1e9f;
         log::setLevel(log::Level::Debug);
         log::setDebugGate(true);
-        log::setSink([this](log::Level level, std::string_view line) {
-            if (level == log::Level::Debug)
-                lines.emplace_back(line);
-        });
     }
     ~AssemblyTest() override {
         GAircraft::singleton = nullptr;
-        log::setSink({});
         log::setDebugGate(previousGate_);
         log::setLevel(previousLevel_);
     }
@@ -57,13 +53,14 @@ protected:
         return aircraft.labeled_surfaces[0];
     }
     bool logged(const std::string& line) const {
-        for (const auto& l : lines)
-            if (l == line)
-                return true;
-        return false;
+        return captured.countExact(line, log::Level::Debug) > 0;
+    }
+    // The debug lines in the order written.
+    std::vector<std::string> debugLines() const {
+        return captured.lines(log::Level::Debug, log::Level::Debug);
     }
 
-    std::vector<std::string> lines; // debug lines in the order written
+    LogCapture captured;
     GameObject& root = world.createObject("Aircraft");
     GAircraft& aircraft = *root.addComponent<GAircraft>();
 

@@ -4,6 +4,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Log.h"
+#include "support/LogCapture.h"
 
 #include <gmock/gmock.h>
 
@@ -53,16 +54,12 @@ TEST_F(SimulationStep, ACrashedHelicopterLosesItsSurfaceForces) {
 }
 
 TEST_F(SimulationStep, WithoutARigidBodyTheAircraftLogsAndStaysInert) {
-    std::vector<std::string> errors;
-    log::setSink([&](log::Level level, std::string_view line) {
-        if (level == log::Level::Error)
-            errors.emplace_back(line);
-    });
+    test::LogCapture captured;
     GAircraft& a = makeAircraft(false);
     release();
     steps(3);
-    log::setSink({});
-    EXPECT_THAT(errors, ::testing::ElementsAre("GAircraft needs to be attached to a RigidBody!"));
+    EXPECT_THAT(captured.lines(log::Level::Error),
+                ::testing::ElementsAre("GAircraft needs to be attached to a RigidBody!"));
     EXPECT_EQ(a.simulationFirstFrames, 100);
     EXPECT_EQ(GAircraft::singleton, nullptr);
 }

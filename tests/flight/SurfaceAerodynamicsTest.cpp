@@ -6,6 +6,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
+#include "support/LogCapture.h"
 
 #include <cmath>
 
@@ -591,16 +592,14 @@ protected:
     SurfaceDebugLine() {
         log::setLevel(log::Level::Debug);
         log::setDebugGate(true);
-        log::setSink([this](log::Level, std::string_view line) { lines.emplace_back(line); });
     }
     ~SurfaceDebugLine() override {
-        log::setSink({});
         log::setDebugGate(gate);
         log::setLevel(level);
     }
     const log::Level level = log::level();
     const bool gate = log::debugGate();
-    std::vector<std::string> lines;
+    LogCapture captured;
 };
 
 TEST_F(SurfaceDebugLine, ShowsWhichFacesActed) {
@@ -610,6 +609,7 @@ TEST_F(SurfaceDebugLine, ShowsWhichFacesActed) {
     moveSurface(quiet, {0, -2, 10});
     moveSurface(s, {0, -2, 10});
     aircraft.ProcessLiftnDrag();
+    const std::vector<std::string> lines = captured.lines();
     ASSERT_EQ(lines.size(), 1u);
     // The lower face dragged; the upper face lifted in forward flow (the seventh lift term).
     EXPECT_EQ(lines[0].rfind("surf name(Surface1) flags(000100-000000100000) speed(", 0), 0u)
@@ -617,10 +617,10 @@ TEST_F(SurfaceDebugLine, ShowsWhichFacesActed) {
     EXPECT_NE(lines[0].find(") turbulence(1, 1, 1) drag-n-lift("), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find(") shape-lift(0, "), std::string::npos) << lines[0];
 
-    lines.clear();
+    captured.clear();
     aircraft.globalDebugMore = false;
     aircraft.ProcessLiftnDrag();
-    EXPECT_TRUE(lines.empty());
+    EXPECT_TRUE(captured.entries().empty());
 }
 
 TEST_F(AeroTest, SurfaceComponentsAndRecordsComputeAlike) {

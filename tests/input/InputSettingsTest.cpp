@@ -22,7 +22,7 @@ class SettingsFiles : public ::testing::Test {
 protected:
     fs::path write(const char* name, std::string_view text) { return scratch_.write(name, text); }
 
-    test::CapturedLog log;
+    test::LogCapture log;
     test::ScratchDir scratch_;
     const fs::path& dir_ = scratch_.path();
 };
@@ -89,15 +89,15 @@ TEST_F(SettingsFiles, AMalformedPlayersFileIsReportedAndTheDefaultsStay) {
     ASSERT_TRUE(loadSettings(defaults, user, settings, error)) << error;
     ASSERT_EQ(settings.bindings.size(), 1u);
     EXPECT_EQ(settings.bindings[0].positive, Key::Space);
-    EXPECT_EQ(log.count(user.string()), 1);
-    EXPECT_EQ(log.count("\"Spacebar\""), 1);
+    EXPECT_EQ(log.count(user.string(), log::Level::Warning), 1);
+    EXPECT_EQ(log.count("\"Spacebar\"", log::Level::Warning), 1);
 }
 
 TEST_F(SettingsFiles, AMissingPlayersFileIsNormal) {
     InputSettings settings;
     std::string error;
     ASSERT_TRUE(loadSettings(projectDefaults, dir_ / "none.json", settings, error)) << error;
-    EXPECT_EQ(log.count("input"), 0);
+    EXPECT_EQ(log.count("input", log::Level::Warning), 0);
 }
 
 TEST_F(SettingsFiles, ABrokenDefaultFileFailsNamingTheFile) {

@@ -22,7 +22,7 @@ protected:
         input.beginFrame(dt);
     }
 
-    test::CapturedLog log;
+    test::LogCapture log;
     Input input;
 };
 
@@ -309,7 +309,7 @@ TEST_F(InputTest, AnUnknownNameReadsZeroAndIsLoggedOnce) {
     EXPECT_FALSE(input.getButton("Sideways"));
     EXPECT_FALSE(input.hasAxis("Sideways"));
     EXPECT_TRUE(input.hasAxis("Horizontal"));
-    EXPECT_EQ(log.count("\"Sideways\""), 1);
+    EXPECT_EQ(log.count("\"Sideways\"", log::Level::Warning), 1);
 }
 
 TEST_F(InputTest, AnAxisIdReadsLikeItsNameAndSurvivesARemap) {

@@ -9,7 +9,7 @@ namespace {
 
 class VirtualInputTest : public ::testing::Test {
 protected:
-    test::CapturedLog log;
+    test::LogCapture log;
     VirtualInput input;
 };
 
@@ -37,7 +37,7 @@ TEST_F(VirtualInputTest, RegisteringATakenNameKeepsTheExistingOneAndLogsOnce) {
     EXPECT_FALSE(input.registerAxis("Steer"));
     EXPECT_FALSE(input.registerAxis("Steer"));
     EXPECT_EQ(input.getAxis("Steer"), 0.7f);
-    EXPECT_EQ(log.count("\"Steer\" is already registered"), 1);
+    EXPECT_EQ(log.count("\"Steer\" is already registered", log::Level::Warning), 1);
 
     input.registerButton("Jump");
     input.setButtonDown("Jump");
@@ -51,8 +51,8 @@ TEST_F(VirtualInputTest, WritingAnUnregisteredNameIsLoggedOnceAndIgnored) {
     input.setButtonDown("Ghost");
     EXPECT_FALSE(input.axisExists("Ghost"));
     EXPECT_FALSE(input.getButton("Ghost"));
-    EXPECT_EQ(log.count("no axis named \"Ghost\""), 1);
-    EXPECT_EQ(log.count("no button named \"Ghost\""), 1);
+    EXPECT_EQ(log.count("no axis named \"Ghost\"", log::Level::Warning), 1);
+    EXPECT_EQ(log.count("no button named \"Ghost\"", log::Level::Warning), 1);
 }
 
 TEST_F(VirtualInputTest, ButtonEdgesLastExactlyTheFrameAfterThePress) {

@@ -11,18 +11,10 @@ namespace vyr::test {
 
 MissionObjectsTest::MissionObjectsTest() {
     registerGameTypes();
-    log::forgetCauses();
-    log::setSink([this](log::Level level, std::string_view line) {
-        if (level == log::Level::Info)
-            infoLines.emplace_back(line);
-        else if (level == log::Level::Warning || level == log::Level::Error)
-            problemLines.emplace_back(line);
-    });
     CustomGameManager::currentMissionNumber = 0;
 }
 
 MissionObjectsTest::~MissionObjectsTest() {
-    log::setSink({});
     CustomGameManager::currentMissionNumber = 0;
 }
 
@@ -97,10 +89,7 @@ void MissionObjectsTest::place(GameObject& who, Vector3 position) {
 }
 
 bool MissionObjectsTest::logged(std::string_view line) const {
-    for (const std::string& l : infoLines)
-        if (l == line)
-            return true;
-    return false;
+    return captured.countExact(line, log::Level::Info) > 0;
 }
 
 int MissionObjectsTest::gameKey(std::string_view name) const {

@@ -2,11 +2,12 @@
 // What the mission object tests share: the test world with physics and its in-memory profile bound
 // as the game's, the real game manager (in a free mode, so it picks no mission and the test sets
 // the mission number), a vehicle and a pedestrian that code drives into trigger volumes, and the
-// info lines of the log.
+// lines of the log.
 
 #include "core/CustomGameManager.h"
 #include "core/GameProfile.h"
 #include "platform/engine/GameObject.h"
+#include "support/LogCapture.h"
 #include "support/PhysicsTestWorld.h"
 
 #include <gtest/gtest.h>
@@ -36,8 +37,7 @@ protected:
     int gameKey(std::string_view name) const;
 
     GameProfile::Binding binding{world};
-    std::vector<std::string> infoLines;
-    std::vector<std::string> problemLines; // warnings and errors
+    LogCapture captured;
 
     // The manager's objects, once manager() has run.
     GameObject* showHidePanel = nullptr;

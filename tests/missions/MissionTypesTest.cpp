@@ -92,8 +92,8 @@ TEST_F(MissionTypesTest, AnUnknownMissionKindIsOneClearLineAndBuildsNothing) {
     EXPECT_EQ(build(R"({"name": "Giver",
                         "components": [{"type": "MissionPoint", "typeOfLevel": "Racing"}]})"),
               nullptr);
-    ASSERT_FALSE(problemLines.empty());
-    const std::string& line = problemLines.back();
+    ASSERT_FALSE(captured.problems().empty());
+    const std::string line = captured.problems().back();
     EXPECT_NE(line.find("typeOfLevel"), std::string::npos) << line;
     EXPECT_EQ(line.find('\n'), std::string::npos) << line;
     EXPECT_EQ(world.find("Giver"), nullptr);

@@ -258,8 +258,8 @@ TEST_P(BadStepDataTest, IsOneLineNamingTheMistake) {
     const bool parsed = parse(GetParam().steps, error);
     if (parsed) {
         EXPECT_EQ(world.instantiate(*tutorialTemplate), nullptr);
-        ASSERT_FALSE(problemLines.empty());
-        error = problemLines.back();
+        ASSERT_FALSE(captured.problems().empty());
+        error = captured.problems().back();
     }
     EXPECT_NE(error.find(GetParam().says), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;

@@ -3,7 +3,7 @@
 
 #include "platform/prefs/SqlitePrefs.h"
 
-#include "prefs/LogCapture.h"
+#include "support/LogCapture.h"
 #include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>

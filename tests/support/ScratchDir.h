@@ -28,10 +28,15 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
     std::string file(const std::string& name) const { return (path_ / name).string(); }
-    // Writes a file in the folder and returns its path.
+    // Writes a file in the folder (making the subfolders a relative name asks for) and returns
+    // its path.
     std::filesystem::path write(const std::string& name, std::string_view text) const {
         const std::filesystem::path p = path_ / name;
-        std::ofstream(p, std::ios::binary) << text;
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream out(p, std::ios::binary);
+        out << text;
+        if (!out)
+            throw std::runtime_error("cannot write " + p.string());
         return p;
     }
 

@@ -115,11 +115,11 @@ INSTANTIATE_TEST_SUITE_P(Button, ButtonBinding, ::testing::ValuesIn(bindingCases
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ButtonTest, ABrokenBindingWarnsOnceHoweverOftenItIsClicked) {
-    test::WarningLog warnings;
+    test::LogCapture warnings;
     ASSERT_EQ(loadButton(R"([{"target": "Probe", "component": "Missing", "operation": "X"}])"), "");
     click({640, 360});
     click({640, 360});
-    EXPECT_EQ(warnings.count("has no Missing"), 1);
+    EXPECT_EQ(warnings.count("has no Missing", log::Level::Warning), 1);
 }
 
 TEST_F(ButtonTest, BindingsAreCheckedWhenTheSceneIsRead) {

@@ -4,7 +4,6 @@
 // exactly as the window's events do, one frame of the virtual clock at a time.
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/ObjectBuilder.h"
 #include "platform/engine/SceneFile.h"
 #include "platform/engine/SceneManager.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTypes.h"
 #include "support/InputPoll.h"
+#include "support/LogCapture.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -28,28 +28,6 @@
 #include <vector>
 
 namespace vyr::test {
-
-// Counts the warnings that mention a text.
-class WarningLog {
-public:
-    WarningLog() {
-        log::forgetCauses();
-        log::setSink([this](log::Level level, std::string_view line) {
-            if (level >= log::Level::Warning)
-                lines.emplace_back(line);
-        });
-    }
-    ~WarningLog() { log::setSink({}); }
-    WarningLog(const WarningLog&) = delete;
-    WarningLog& operator=(const WarningLog&) = delete;
-    long count(std::string_view text) const {
-        long n = 0;
-        for (const std::string& l : lines)
-            n += l.find(text) != std::string::npos;
-        return n;
-    }
-    std::vector<std::string> lines;
-};
 
 class UiTest : public ::testing::Test, public TestWorld {
 protected:

@@ -53,7 +53,7 @@ TEST_F(BikeRider, PushedOffWithoutWordsTheRiderLeavesAfterAThirdOfASecondAndIsFo
     EXPECT_TRUE(riderRef);
     seconds(0.3f);
     EXPECT_FALSE(riderRef) << "removed 10 s after leaving the bike";
-    EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_TRUE(captured.problems().empty()) << captured.problems().front();
 }
 
 TEST_F(BikeRider, TheRiderSpeaksShoutsAndOnlyThenLeaves) {
@@ -89,7 +89,7 @@ TEST_F(BikeRider, ARiderlessBikeSkipsTheRiderSteps) {
     seconds(0.5f);
     EXPECT_FALSE(b.bike->driving);
     EXPECT_EQ(b.bike->Anim.get(), nullptr);
-    EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_TRUE(captured.problems().empty()) << captured.problems().front();
 }
 
 } // namespace

@@ -64,11 +64,6 @@ float localYaw(const Transform& t) {
 
 BoardingTest::BoardingTest() {
     registerGameTypes();
-    log::forgetCauses();
-    log::setSink([this](log::Level level, std::string_view line) {
-        if (level == log::Level::Warning || level == log::Level::Error)
-            warnings.emplace_back(line);
-    });
     useProjectAssets();
     useProjectBindings(input);
     animation = std::make_unique<AnimationSystem>(world);
@@ -77,7 +72,6 @@ BoardingTest::BoardingTest() {
 }
 
 BoardingTest::~BoardingTest() {
-    log::setSink({});
     resetControlState();
 }
 
@@ -255,10 +249,7 @@ void BoardingTest::holdF(bool held) {
 }
 
 bool BoardingTest::warned(const std::string& part) const {
-    for (const std::string& w : warnings)
-        if (w.find(part) != std::string::npos)
-            return true;
-    return false;
+    return captured.contains(part, log::Level::Warning);
 }
 
 } // namespace vyr::test

@@ -9,6 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/input/Input.h"
 #include "support/InputPoll.h"
+#include "support/LogCapture.h"
 #include "support/PhysicsTestWorld.h"
 #include "vehicles/HelicopterControl.h"
 
@@ -93,7 +94,7 @@ protected:
     WorldInput poll{world, input};
     std::unique_ptr<AnimationSystem> animation;
     std::unique_ptr<AudioSystem> audio;
-    std::vector<std::string> warnings;
+    LogCapture captured;
     std::unique_ptr<GameProfile::Binding> profile;
 
     CustomGameManager* game = nullptr;

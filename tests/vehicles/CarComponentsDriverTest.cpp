@@ -70,7 +70,7 @@ TEST_F(CarDriver, TheDriverSpeaksALineThenShoutsAndIsRemovedTenSecondsLater) {
     EXPECT_FALSE(driverGone());
     seconds(0.25f);
     EXPECT_TRUE(driverGone());
-    EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_TRUE(captured.problems().empty()) << captured.problems().front();
 }
 
 TEST_F(CarDriver, WithoutDialogueTheDriverLeavesSilently) {
@@ -139,7 +139,7 @@ TEST_F(CarDriver, ACarWithoutADriverSkipsTheDriverSteps) {
     c.car->getOff_Aim();
     frames(3);
     EXPECT_FALSE(c.car->driving);
-    EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_TRUE(captured.problems().empty()) << captured.problems().front();
 }
 
 TEST_F(CarDriver, AShellInFlightIsStillPushedWhenTheDriverIsThrownOut) {

@@ -128,7 +128,7 @@ TEST_F(TankGun, AShellIsSetUpFromTheTankAndLeavesTheMuzzleAtThirtyMetresASecond)
     EXPECT_TRUE(near(body->velocity(), {}));
     frames(3);
     EXPECT_TRUE(near(body->velocity(), muzzle->transform().forward() * 30, 1e-3f));
-    EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_TRUE(captured.problems().empty()) << captured.problems().front();
 }
 
 TEST_F(TankGun, AShellGoneBeforeItsPushIsLeftAlone) {
@@ -139,7 +139,7 @@ TEST_F(TankGun, AShellGoneBeforeItsPushIsLeftAlone) {
     world.destroyImmediate(fired[0]->gameObject());
     frames(3);
     EXPECT_TRUE(shells().empty());
-    EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_TRUE(captured.problems().empty()) << captured.problems().front();
 }
 
 TEST_F(TankGun, TheBarrelKicksBackThenSlidesHome) {
@@ -169,13 +169,14 @@ TEST_F(TankGun, WithoutABarrelOrAShellTheGunSkipsThoseSteps) {
     gun.turretTank.reset();
     gun.LaunchMissile();
     EXPECT_EQ(shells().size(), 1u);
-    EXPECT_TRUE(problems.empty());
+    EXPECT_TRUE(captured.problems().empty());
 
     gun.Missile = TemplateRef{};
     gun.LaunchMissile();
     gun.LaunchMissile();
     EXPECT_EQ(shells().size(), 1u);
-    EXPECT_EQ(problems.size(), 1u) << "one line for the missing shell, however often it fires";
+    EXPECT_EQ(captured.problems().size(), 1u)
+        << "one line for the missing shell, however often it fires";
 }
 
 } // namespace

@@ -54,7 +54,7 @@ TEST_P(RemovalAfterUse, CalledEveryFrameItCountsAndRemovesTheVehicleOnce) {
     if (population) {
         EXPECT_EQ(population->currentVehicles, c.liveVehiclesAfter);
     }
-    EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_TRUE(captured.problems().empty()) << captured.problems().front();
 }
 
 const RemovalCase removalCases[] = {

@@ -30,7 +30,7 @@ TEST_P(CityVehicleTemplate, LoadsCleanlyAsAVehicleWithItsBoardingParts) {
     GameObject* v = place(c.templateName, {0, 1, 0});
     ASSERT_NE(v, nullptr);
     frames(2);
-    EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_TRUE(captured.problems().empty()) << captured.problems().front();
     EXPECT_EQ(v->tag(), "Vehicle");
     EXPECT_EQ(v->layer(), world.settings().nameToLayer("Vehicle"));
 
@@ -132,7 +132,7 @@ TEST_F(VehicleComponentsTest, TheCityTankFiresShellsAlongItsBarrel) {
     ASSERT_NE(body, nullptr);
     EXPECT_TRUE(near(body->velocity(), tank->MissileFirePoint->forward() * 30, 1e-2f));
     EXPECT_EQ(shells[0]->shooterTransform.get(), &v->transform());
-    EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_TRUE(captured.problems().empty()) << captured.problems().front();
 }
 
 } // namespace

@@ -255,7 +255,7 @@ TEST_F(SelectionTest, WithoutAMusicSourceBoardingGoesOnWithoutAWord) {
     request(true, false);
     boarding->onTriggerStay(handle);
     EXPECT_TRUE(boarding->gettingOnCar);
-    EXPECT_FALSE(warned("Music")) << warnings.front();
+    EXPECT_FALSE(warned("Music")) << captured.problems().front();
 }
 
 TEST_F(SelectionTest, LeavingAHandleHidesItsOwnButtonOnly) {

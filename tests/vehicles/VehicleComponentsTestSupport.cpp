@@ -15,17 +15,9 @@ namespace vyr::test {
 VehicleComponentsTest::VehicleComponentsTest() {
     registerGameTypes();
     useProjectAssets();
-    log::forgetCauses();
-    log::setSink([this](log::Level level, std::string_view line) {
-        if (level == log::Level::Warning || level == log::Level::Error)
-            problems.emplace_back(line);
-        else
-            lines.emplace_back(line);
-    });
 }
 
 VehicleComponentsTest::~VehicleComponentsTest() {
-    log::setSink({});
     log::setDebugGate(false);
 }
 

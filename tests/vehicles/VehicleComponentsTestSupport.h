@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tweener.h"
+#include "support/LogCapture.h"
 #include "support/PhysicsTestWorld.h"
 
 #include <gtest/gtest.h>
@@ -68,8 +69,7 @@ protected:
     AudioSystem audio{world, false};
     Tweener tweener{world};
     GameProfile::Binding binding{world};
-    std::vector<std::string> problems; // warnings and errors
-    std::vector<std::string> lines;    // info and debug lines
+    LogCapture captured;
 };
 
 } // namespace vyr::test

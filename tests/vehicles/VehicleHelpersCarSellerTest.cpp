@@ -144,7 +144,7 @@ TEST_F(CarSeller, WithoutTheHudTheStandStillSells) {
     (void)player;
     EXPECT_TRUE(s.car->activeSelf());
     EXPECT_EQ(prefs.getInt(GameConfiguration::gameKey("carKey1")), 1);
-    EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_TRUE(captured.problems().empty()) << captured.problems().front();
 }
 
 } // namespace

@@ -124,7 +124,7 @@ TEST_F(ControlScheme, WithoutCameraOrHelicopterAChoiceIsStillStoredAndUnpauses) 
     chooser->ControlSelection("tilt");
     EXPECT_EQ(Constants::GetVehicleControl(), "tilt");
     EXPECT_EQ(world.time().timeScale(), 1);
-    EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_TRUE(captured.problems().empty()) << captured.problems().front();
 }
 
 } // namespace

@@ -24,7 +24,7 @@ TEST_F(VehicleHelpers, LettingGoOfTheSteeringSliderCentresIt) {
 
     reset->Slider.reset();
     reset->resetSteer();
-    EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_TRUE(captured.problems().empty()) << captured.problems().front();
 }
 
 TEST_F(VehicleHelpers, AnArcadeMachineLogsThePlayerWalkingIn) {
@@ -36,10 +36,10 @@ TEST_F(VehicleHelpers, AnArcadeMachineLogsThePlayerWalkingIn) {
     machine.addComponent<CollisionDetection>()->playerTag = "Player";
     GameObject& walker = mover("Walker", "Human", {0, 0, 0.5f});
     frames(3);
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "ArcadeMachine"), 0);
+    EXPECT_EQ(captured.countExact("ArcadeMachine", log::Level::Debug), 0);
     GameObject& player = mover("Player", "Player", {0, 0, -0.5f});
     frames(3);
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "ArcadeMachine"), 1) << "once, on entering";
+    EXPECT_EQ(captured.countExact("ArcadeMachine", log::Level::Debug), 1) << "once, on entering";
     (void)walker;
     (void)player;
     log::setLevel(before);

@@ -7,7 +7,7 @@
 #include "platform/web/LoggingUrlOpener.h"
 #include "platform/web/SpawnUrlOpener.h"
 #include "platform/web/WebClient.h"
-#include "prefs/LogCapture.h"
+#include "support/LogCapture.h"
 #include "support/ScratchDir.h"
 
 #include <gmock/gmock.h>
