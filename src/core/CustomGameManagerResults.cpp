@@ -3,6 +3,7 @@
 #include "core/CustomGameManager.h"
 
 #include "core/GameConfiguration.h"
+#include "core/GameProfile.h"
 #include "core/GameplayHud.h"
 #include "core/SceneRefs.h"
 #include "core/ScreenFadeIn.h"
@@ -42,6 +43,8 @@ Routine CustomGameManager::waitThenComplete() {
 }
 
 void CustomGameManager::MissionCompletedFunction() {
+    // Progress, unlock and reward reach the profile together or not at all.
+    const GameProfile::Batch results;
     const int n = currentMissionNumber;
     hideTargetPointer();
     const int reached =

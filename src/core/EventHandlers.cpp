@@ -3,7 +3,9 @@
 #include "core/GameProfile.h"
 #include "platform/engine/Log.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace vyr {
 namespace {
@@ -91,7 +93,11 @@ void EventHandlers::UpdateGameTime(float time) {
                    time);
         return;
     }
-    GameProfile::setFloat(gameTimeKey, getGameTime() + time);
+    // Summed in double and held to [0, largest float]: a total past float range would be inf,
+    // and a negative update (a clock that stepped back) must not make the total negative.
+    const double sum = double(getGameTime()) + double(time);
+    GameProfile::setFloat(gameTimeKey,
+                          float(std::clamp(sum, 0.0, double(std::numeric_limits<float>::max()))));
     if (OnGameTimeUpdated().hasSubscribers())
         OnGameTimeUpdated().invoke(getGameTime());
 }

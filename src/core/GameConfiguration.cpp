@@ -70,6 +70,9 @@ void GameConfiguration::awake() {
 void GameConfiguration::applyFirstRun() {
     if (GameProfile::getInt(firstRunKey) != 0)
         return;
+    // The guard lands with the values it guards: a game killed in between must not leave a
+    // profile that is marked as set up but has no starting cash.
+    const GameProfile::Batch firstRun;
     GameProfile::setInt(firstRunKey, 1);
     SetIntegerGameKeyValue(characterKey + "0", 1);
     SetIntegerGameKeyValue(gameSelectedlevel, 0);

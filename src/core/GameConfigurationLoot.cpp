@@ -79,6 +79,8 @@ void GameConfigurationLoot::awake() {
     GameProfile::setString("isManualShoot", "YES");
 
     if (GetIntegerGameKeyValue(defaultValueKey) == 0) {
+        // The guard and its values in one commit, as for the game keys' first run.
+        const GameProfile::Batch firstRun;
         SetIntegerGameKeyValue(defaultValueKey, 1);
         SetIntegerGameKeyValue(selectedWeapon, 0);
         SetIntegerGameKeyValue(grenadeAmo, 5);

@@ -3,12 +3,13 @@
 // runs in. The program binds its world for the whole run, a test binds its own; with nothing bound
 // reads give their defaults and writes are dropped, with one warning.
 
+#include "platform/prefs/Prefs.h"
+
 #include <string>
 #include <string_view>
 
 namespace vyr {
 
-class Prefs;
 class World;
 
 class GameProfile {
@@ -28,6 +29,18 @@ public:
 
     private:
         World* previous_;
+    };
+
+    // The writes of the scope reach the profile's file together or not at all: a first-run guard
+    // and the values it guards, a mission's progress and its reward. Nothing when no profile is
+    // bound.
+    class Batch {
+    public:
+        Batch()
+            : batch_(prefs()) {}
+
+    private:
+        PrefsBatch batch_;
     };
 
     // Typed access with the profile's own rules (absent keys read as the fallback).

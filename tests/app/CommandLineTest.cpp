@@ -238,6 +238,10 @@ const RejectedCase rejectedCases[] = {
      .args = {"--headless", "--record", "run.json"},
      .names = "--record records a window run"},
     {.name = "AnOptionWithoutItsValue", .args = {"--scene"}, .names = "--scene"},
+    // Would otherwise fall back to the player's own profile and write it.
+    {.name = "AnEmptyProfile",
+     .args = {"--profile", ""},
+     .names = "--profile: the file name is empty"},
     // Outputs are written at the end of the run: a wrong place must not cost the whole run.
     {.name = "ADumpIntoAMissingFolder",
      .args = {"--dump", "/nonexistent-vyr-folder/out.json"},

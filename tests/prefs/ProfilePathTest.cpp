@@ -61,10 +61,6 @@ const PathCase kPathCases[] = {
      .cli = ":memory:",
      .vyrProfile = "/env/profile.db",
      .expected = ":memory:"},
-    {.name = "EmptyCommandLineValueFallsThrough",
-     .cli = "",
-     .vyrProfile = "/env/profile.db",
-     .expected = "/env/profile.db"},
     {.name = "EnvironmentWinsOverXdg",
      .vyrProfile = "/env/profile.db",
      .xdgDataHome = "/xdg",
@@ -115,6 +111,22 @@ TEST_F(ProfilePathTest, NoSourceAtAllIsAClearError) {
         FAIL() << "expected an error";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("--profile"), std::string::npos) << e.what();
+    }
+}
+
+// An empty --profile (an unset shell variable in a launcher) must never fall back to the
+// player's own profile, wherever that would be.
+TEST_F(ProfilePathTest, AnEmptyCommandLineValueIsAnErrorWhateverElseIsSet) {
+    set("VYR_PROFILE", "/env/profile.db");
+    set("XDG_DATA_HOME", "/xdg");
+    set("HOME", "/home/rico");
+
+    try {
+        const auto resolved = resolveProfilePath(std::string());
+        FAIL() << "resolved to " << resolved;
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("--profile"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("empty"), std::string::npos) << e.what();
     }
 }
 

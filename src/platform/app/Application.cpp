@@ -86,8 +86,9 @@ int Application::setUp() {
     world_.scenes().setAssetRoot(assets);
     world_.random().seed(options_.seed);
 
-    fs::path profile = resolveProfilePath(options_.profile);
+    fs::path profile;
     try {
+        profile = resolveProfilePath(options_.profile);
         prefs_ = SqlitePrefs::open(profile);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vyrcity: %s\n", e.what());

@@ -159,6 +159,11 @@ int parseCommandLine(int argc, char** argv, LaunchOptions& out) {
     double fps = 0;
     if (!maxFps.empty())
         out.maxFps = maxFps == "unlimited" || !readFiniteNumber(maxFps, fps) ? 0 : int(fps);
+    // An empty name (an unset shell variable) must not fall back to the player's own profile.
+    if (out.profile && out.profile->empty()) {
+        std::fprintf(stderr, "--profile: the file name is empty; give a file or :memory:\n");
+        return 2;
+    }
     if (out.seconds && out.frames) {
         std::fprintf(stderr, "--seconds and --frames cannot be used together\n");
         return 2;

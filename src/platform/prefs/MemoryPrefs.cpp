@@ -1,5 +1,9 @@
 #include "platform/prefs/MemoryPrefs.h"
 
+#include "platform/engine/Log.h"
+
+#include <cmath>
+
 namespace vyr {
 
 const PrefValue* MemoryPrefs::find(std::string_view key, PrefType type) const {
@@ -40,8 +44,18 @@ void MemoryPrefs::setInt(std::string_view key, int32_t value) {
     reset(key, PrefType::Int).i = value;
 }
 
+bool MemoryPrefs::storable(std::string_view key, float value) {
+    if (std::isfinite(value))
+        return true;
+    log::error("Profile: refused to store {} under '{}' (not a finite number); the old value "
+               "stays",
+               value, key);
+    return false;
+}
+
 void MemoryPrefs::setFloat(std::string_view key, float value) {
-    reset(key, PrefType::Float).f = value;
+    if (storable(key, value))
+        reset(key, PrefType::Float).f = value;
 }
 
 void MemoryPrefs::setString(std::string_view key, std::string_view value) {

@@ -21,6 +21,10 @@ public:
     void
     forEach(const std::function<void(const std::string&, const PrefValue&)>& fn) const override;
 
+    // A profile keeps only finite floats: an inf or NaN (a play time summed past float range, a
+    // division by zero upstream) is refused with a logged error and the old value stays.
+    static bool storable(std::string_view key, float value);
+
 private:
     // Null when the key is absent or holds another type.
     const PrefValue* find(std::string_view key, PrefType type) const;

@@ -38,6 +38,31 @@ public:
     // Every key in key order, for the state dump and the console.
     virtual void
     forEach(const std::function<void(const std::string&, const PrefValue&)>& fn) const = 0;
+
+    // The writes between the two reach the disk together or not at all: a first-run guard and
+    // the values it guards, a mission's progress and its reward. Batches nest; the outermost
+    // end commits. Reads see every write at once, as always. Use PrefsBatch.
+    virtual void beginBatch() {}
+    virtual void endBatch() {}
+};
+
+// One batch for the scope's lifetime; a null profile makes it do nothing.
+class PrefsBatch {
+public:
+    explicit PrefsBatch(Prefs* prefs)
+        : prefs_(prefs) {
+        if (prefs_)
+            prefs_->beginBatch();
+    }
+    ~PrefsBatch() {
+        if (prefs_)
+            prefs_->endBatch();
+    }
+    PrefsBatch(const PrefsBatch&) = delete;
+    PrefsBatch& operator=(const PrefsBatch&) = delete;
+
+private:
+    Prefs* prefs_;
 };
 
 } // namespace vyr

@@ -15,7 +15,11 @@ std::string_view environment(const char* name) {
 } // namespace
 
 std::filesystem::path resolveProfilePath(const std::optional<std::string>& cliValue) {
-    if (cliValue && !cliValue->empty())
+    // An empty --profile is a mistake (an unset shell variable), never a wish for the player's
+    // own profile: falling back would write a real profile quietly.
+    if (cliValue && cliValue->empty())
+        throw std::runtime_error("--profile: the file name is empty; give a file or :memory:");
+    if (cliValue)
         return *cliValue;
     if (std::string_view env = environment("VYR_PROFILE"); !env.empty())
         return env;

@@ -3,16 +3,91 @@
 #include <fmt/core.h>
 #include <sqlite3.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 
 namespace vyr::sqlite {
+namespace {
+
+bool writable(const std::filesystem::path& path) {
+    return ::access(path.c_str(), W_OK) == 0;
+}
+
+// A refused write: whose permission is missing, the file's or its folder's (where SQLite must
+// create its log). Without a file to look at, the plain cause.
+std::string refusal(const std::filesystem::path& file, std::string_view fallback) {
+    if (file.empty())
+        return std::string(fallback);
+    const std::filesystem::path folder =
+        file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+    if (!writable(folder))
+        return fmt::format("its folder {} is not writable", folder.string());
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec) && !writable(file))
+        return "the file is read-only";
+    return std::string(fallback);
+}
+
+} // namespace
+
+std::string describeSystemError(int systemErrno, const std::filesystem::path& file) {
+    switch (systemErrno) {
+    case EACCES:
+    case EPERM: return refusal(file, "permission denied");
+    case EROFS: return "the file system is read-only";
+    case ENOSPC: return "the disk is full";
+    case EDQUOT: return "the disk quota is used up";
+    case EFBIG: return "the file has reached the size limit";
+    case ENOENT: return "its folder does not exist";
+    case EISDIR: return "it is a folder";
+    case ENOLCK: return "the file system cannot lock files";
+    default: return std::strerror(systemErrno);
+    }
+}
+
+std::string describe(int rc, int systemErrno, std::string_view sqliteMessage,
+                     const std::filesystem::path& file) {
+    std::string cause;
+    switch (rc & 0xff) {
+    case SQLITE_FULL: cause = "the disk is full"; break;
+    case SQLITE_READONLY: cause = refusal(file, "the file is read-only"); break;
+    case SQLITE_NOTADB: cause = "it is not a database"; break;
+    case SQLITE_CORRUPT: cause = "it is damaged"; break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: cause = "another program holds its lock"; break;
+    case SQLITE_NOLFS: cause = "the file system cannot hold files this large"; break;
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        if (systemErrno != 0)
+            cause = describeSystemError(systemErrno, file);
+        else if ((rc & 0xff) != SQLITE_IOERR)
+            cause = refusal(file, "it cannot be opened");
+        break;
+    default: break;
+    }
+    if (cause.empty())
+        return std::string(sqliteMessage);
+    return fmt::format("{} ({})", cause, sqliteMessage);
+}
+
+std::string describe(sqlite3* db, int rc) {
+    if (!db)
+        return describe(rc, 0, sqlite3_errstr(rc), {});
+    const char* file = sqlite3_db_filename(db, "main");
+    return describe(rc, sqlite3_system_errno(db), sqlite3_errmsg(db),
+                    file ? std::filesystem::path(file) : std::filesystem::path());
+}
 
 void fail(sqlite3* db, int rc, std::string_view doing) {
     const int primary = rc & 0xff;
     throw OpenError(primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB,
-                    fmt::format("{}: {}", doing, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+                    fmt::format("{}: {}", doing, describe(db, rc)));
 }
 
 void unreadable(const std::string& what) {

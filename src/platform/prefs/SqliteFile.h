@@ -23,6 +23,16 @@ struct OpenError : std::runtime_error {
     bool unreadable;
 };
 
+// What went wrong in the player's words ("the disk is full", "its folder /x is not writable"),
+// from SQLite's extended code rc, the errno of the failed system call (0 if none) and SQLite's own
+// message, which follows in parentheses. `file` is the database's path, or empty.
+std::string describe(int rc, int systemErrno, std::string_view sqliteMessage,
+                     const std::filesystem::path& file);
+// The cause of a failed system call on `file` in the same words.
+std::string describeSystemError(int systemErrno, const std::filesystem::path& file);
+// The same for the last failure on `db`.
+std::string describe(sqlite3* db, int rc);
+
 // Throws OpenError for SQLite's code rc; `doing` names the step ("cannot open it").
 [[noreturn]] void fail(sqlite3* db, int rc, std::string_view doing);
 [[noreturn]] void unreadable(const std::string& what);

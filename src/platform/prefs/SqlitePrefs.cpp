@@ -5,8 +5,13 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
 #include <bit>
 #include <cassert>
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
 #include <limits>
 #include <stdexcept>
 
@@ -49,9 +54,15 @@ void loadValues(sqlite3* db, MemoryPrefs& cache) {
             number <= std::numeric_limits<int32_t>::max())
             cache.setInt(key, int32_t(number));
         else if (code == kFloatCode && storage == SQLITE_INTEGER && number >= 0 &&
-                 number <= std::numeric_limits<uint32_t>::max())
-            cache.setFloat(key, std::bit_cast<float>(uint32_t(number)));
-        else if (code == kStringCode && storage == SQLITE_TEXT)
+                 number <= std::numeric_limits<uint32_t>::max()) {
+            const float value = std::bit_cast<float>(uint32_t(number));
+            // Left by an older build; the next write of the key replaces it.
+            if (std::isfinite(value))
+                cache.setFloat(key, value);
+            else
+                log::warn("Profile: '{}' holds {}, not a finite number; it reads as absent", key,
+                          value);
+        } else if (code == kStringCode && storage == SQLITE_TEXT)
             cache.setString(key, rows.text(2));
         else
             unreadable(fmt::format("the value of key '{}' is malformed", key));
@@ -75,6 +86,48 @@ int run(sqlite3_stmt* statement) {
     return rc;
 }
 
+// A profile is a plain file: a FIFO would hang the first read, a device or a folder is no place
+// for the player's progress. A missing file is made later.
+void requireRegularFile(const std::filesystem::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0 || S_ISREG(st.st_mode))
+        return;
+    const char* what = S_ISDIR(st.st_mode)                          ? "a folder"
+                       : S_ISFIFO(st.st_mode)                       ? "a FIFO"
+                       : S_ISSOCK(st.st_mode)                       ? "a socket"
+                       : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "a device"
+                                                                    : "not a regular file";
+    throw std::runtime_error(
+        fmt::format("the profile {} is {}, not a profile file", file.string(), what));
+}
+
+// Test hook: VYR_KILL_AFTER_COMMITS=N kills the process with SIGKILL right after the N-th durable
+// commit of the profile, so a test can stop the game at each of its writes; 0 kills never and
+// logs how many commits the run made when the profile closes.
+struct KillHook {
+    bool armed = false;
+    long killAfter = 0;
+    long commits = 0;
+};
+
+KillHook& killHook() {
+    static KillHook hook = [] {
+        KillHook h;
+        if (const char* value = std::getenv("VYR_KILL_AFTER_COMMITS"); value && *value) {
+            h.armed = true;
+            h.killAfter = std::strtol(value, nullptr, 10);
+        }
+        return h;
+    }();
+    return hook;
+}
+
+void committed() {
+    KillHook& hook = killHook();
+    if (hook.armed && ++hook.commits == hook.killAfter)
+        std::raise(SIGKILL);
+}
+
 } // namespace
 
 void SqlitePrefs::CloseDb::operator()(sqlite3* db) const {
@@ -85,11 +138,22 @@ void SqlitePrefs::Finalize::operator()(sqlite3_stmt* statement) const {
 }
 
 std::unique_ptr<SqlitePrefs> SqlitePrefs::open(const std::filesystem::path& file) {
-    assert(!file.empty() && "resolveProfilePath gives the profile's place");
-    if (file != ":memory:")
+    if (file.empty())
+        throw std::runtime_error("an empty file name names no profile");
+    std::unique_ptr<ProfileLock> lock;
+    if (file != ":memory:") {
+        requireRegularFile(file);
         createFolder(file);
+        lock = std::make_unique<ProfileLock>(file);
+    }
+    // The lock outlives a failed first try: the file is ours while it is moved aside.
+    const auto opened = [&lock, &file] {
+        auto prefs = std::unique_ptr<SqlitePrefs>(new SqlitePrefs(file));
+        prefs->lock_ = std::move(lock);
+        return prefs;
+    };
     try {
-        return std::unique_ptr<SqlitePrefs>(new SqlitePrefs(file));
+        return opened();
     } catch (const OpenError& e) {
         if (!e.unreadable)
             throw std::runtime_error(
@@ -106,7 +170,7 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::open(const std::filesystem::path& file
                   file.string(), e.what(), moved.string());
     }
     try {
-        return std::unique_ptr<SqlitePrefs>(new SqlitePrefs(file));
+        return opened();
     } catch (const OpenError& e) {
         throw std::runtime_error(
             fmt::format("cannot create a fresh profile at {}: {}", file.string(), e.what()));
@@ -122,7 +186,17 @@ SqlitePrefs::SqlitePrefs(std::filesystem::path file)
     , upsert_(prepare("INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)"))
     , erase_(prepare("DELETE FROM prefs WHERE key = ?1")) {}
 
-SqlitePrefs::~SqlitePrefs() = default;
+SqlitePrefs::~SqlitePrefs() {
+    // Only a caller that threw past its batch gets here with one open: half a batch is no batch.
+    if (batchDepth_ > 0) {
+        run(rollback_.get());
+        log::warn("Profile {} closed inside a batch of changes; they are not saved",
+                  path_.string());
+    }
+    const KillHook& hook = killHook();
+    if (hook.armed && hook.killAfter == 0 && path_ != ":memory:")
+        log::info("Profile {}: {} durable commits", path_.string(), hook.commits);
+}
 
 SqlitePrefs::Db SqlitePrefs::connect(const std::string& file, MemoryPrefs& cache) {
     if (file != ":memory:")
@@ -147,8 +221,10 @@ SqlitePrefs::Db SqlitePrefs::connect(const std::string& file, MemoryPrefs& cache
         checkSchema(raw, kSchema);
     if (!readOnly)
         enableWal(raw, file);
-    if (blank)
+    if (blank) {
         createOrCheckSchema(raw, kSchema);
+        committed();
+    }
     loadValues(raw, cache);
     return db;
 }
@@ -196,6 +272,8 @@ void SqlitePrefs::setInt(std::string_view key, int32_t value) {
 }
 
 void SqlitePrefs::setFloat(std::string_view key, float value) {
+    if (!MemoryPrefs::storable(key, value))
+        return;
     cache_.setFloat(key, value);
     bindText(upsert_.get(), 1, key);
     sqlite3_bind_int(upsert_.get(), 2, kFloatCode);
@@ -217,23 +295,48 @@ void SqlitePrefs::deleteKey(std::string_view key) {
     persist(erase_.get(), key);
 }
 
+void SqlitePrefs::beginBatch() {
+    if (batchDepth_++ == 0)
+        batchResult_ = run(begin_.get());
+}
+
+void SqlitePrefs::endBatch() {
+    assert(batchDepth_ > 0 && "endBatch without beginBatch");
+    if (--batchDepth_ == 0)
+        finish(batchResult_, {}, true);
+}
+
 void SqlitePrefs::persist(sqlite3_stmt* change, std::string_view key) {
+    if (batchDepth_ > 0) {
+        // After the first failure the batch is lost anyway; the rest only reach the cache.
+        if (batchResult_ == SQLITE_DONE)
+            batchResult_ = run(change);
+        sqlite3_clear_bindings(change);
+        return;
+    }
     int rc = run(begin_.get());
     if (rc == SQLITE_DONE)
         rc = run(change);
-    if (rc == SQLITE_DONE)
-        rc = run(commit_.get());
     // The bound key and value are views into the caller's memory.
     sqlite3_clear_bindings(change);
+    finish(rc, key, false);
+}
+
+void SqlitePrefs::finish(int rc, std::string_view key, bool batch) {
     if (rc == SQLITE_DONE)
+        rc = run(commit_.get());
+    if (rc == SQLITE_DONE) {
+        committed();
         return;
-    const std::string message = sqlite3_errmsg(db_.get());
+    }
+    const std::string message = describe(db_.get(), rc);
     if (!sqlite3_get_autocommit(db_.get()))
         run(rollback_.get());
     log::warnOnce(fmt::format("prefs-write:{}:{}", path_.string(), rc),
-                  "Cannot save '{}' to the profile {}: {}; changes to it last only until the "
+                  "Cannot save {} to the profile {}: {}; changes to it last only until the "
                   "game exits",
-                  key, path_.string(), message);
+                  batch ? std::string("a batch of changes") : fmt::format("'{}'", key),
+                  path_.string(), message);
 }
 
 } // namespace vyr
