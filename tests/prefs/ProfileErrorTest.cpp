@@ -44,6 +44,11 @@ const CauseCase kCauseCases[] = {
      .rc = SQLITE_IOERR_WRITE,
      .systemErrno = EFBIG,
      .says = "the file has reached the size limit"},
+    // SQLite does not always keep the errno of a failed write.
+    {.name = "WriteWithoutErrno",
+     .rc = SQLITE_IOERR_WRITE,
+     .systemErrno = 0,
+     .says = "the disk refused the write"},
     {.name = "QuotaUsedUp",
      .rc = SQLITE_IOERR_WRITE,
      .systemErrno = EDQUOT,

@@ -471,6 +471,7 @@ TEST_F(ProfileFileTest, AWriteWaitsWhileAnotherProcessHoldsTheLock) {
 struct RefusalCase {
     const char* name;
     void (*refuse)(const std::filesystem::path& file);
+    const char* cause;       // what the warning must say is wrong
     bool beforeOpen = false; // refusals that only hold for files opened after them
 };
 
@@ -480,9 +481,10 @@ const RefusalCase kRefusalCases[] = {
          [](const std::filesystem::path&) {
              // Writes past the file size limit fail as they would on a full disk.
              std::signal(SIGXFSZ, SIG_IGN);
-             const rlimit none{0, 0};
+             const rlimit none{0, RLIM_INFINITY};
              setrlimit(RLIMIT_FSIZE, &none);
-         }},
+         },
+     .cause = "the disk refused the write"},
     {.name = "ReadOnlyFile",
      .refuse =
          [](const std::filesystem::path& file) {
@@ -493,11 +495,13 @@ const RefusalCase kRefusalCases[] = {
              if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
                  std::exit(2);
          },
+     .cause = "the file is read-only",
      .beforeOpen = true},
 };
 
 // Runs in a forked child (death-test style) since the refusals change the process for good.
-// Exits 0 when both writes were refused, logged once and still readable; the disk-full child
+// Exits 0 when both writes were refused, logged once with their cause and still readable; the
+// disk-full child
 // cannot even write its stderr, so the exit code tells what went wrong.
 [[noreturn]] void writeUnderRefusal(const std::filesystem::path& file, const RefusalCase& c) {
     test::LogCapture log;
@@ -511,11 +515,15 @@ const RefusalCase kRefusalCases[] = {
     const bool kept = prefs->getInt("vyr_cash") == 500 && prefs->getString("vyr_name") == "Rico";
     prefs.reset();
     const auto warnings = log.warnings();
+    const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &unlimited); // so the warnings can reach the test's log
     for (const auto& line : warnings)
         std::fprintf(stderr, "warning: %s\n", line.c_str());
     if (!kept)
         std::exit(3);
-    std::exit(warnings.size() == 1 ? 0 : 10 + int(warnings.size()));
+    if (warnings.size() != 1)
+        std::exit(10 + int(warnings.size()));
+    std::exit(warnings[0].find(c.cause) != std::string::npos ? 0 : 4);
 }
 
 class WriteRefusedTest : public ProfileFileTest, public testing::WithParamInterface<RefusalCase> {};

@@ -61,13 +61,27 @@ std::string describe(int rc, int systemErrno, std::string_view sqliteMessage,
     case SQLITE_LOCKED: cause = "another program holds its lock"; break;
     case SQLITE_NOLFS: cause = "the file system cannot hold files this large"; break;
     case SQLITE_CANTOPEN:
-    case SQLITE_IOERR:
     case SQLITE_PERM:
     case SQLITE_AUTH:
+        cause = systemErrno != 0 ? describeSystemError(systemErrno, file)
+                                 : refusal(file, "it cannot be opened");
+        break;
+    case SQLITE_IOERR:
+        // SQLite keeps the errno of a failed write only sometimes (a full disk comes as
+        // SQLITE_FULL): the extended code still says which step failed.
         if (systemErrno != 0)
             cause = describeSystemError(systemErrno, file);
-        else if ((rc & 0xff) != SQLITE_IOERR)
-            cause = refusal(file, "it cannot be opened");
+        else if (rc == SQLITE_IOERR_WRITE)
+            cause = "the disk refused the write (it may be full, or the file at its size limit)";
+        else if (rc == SQLITE_IOERR_FSYNC || rc == SQLITE_IOERR_DIR_FSYNC)
+            cause = "the disk did not confirm the write";
+        else if (rc == SQLITE_IOERR_READ || rc == SQLITE_IOERR_SHORT_READ)
+            cause = "the file cannot be read back";
+        else if (rc == SQLITE_IOERR_SHMOPEN || rc == SQLITE_IOERR_SHMSIZE ||
+                 rc == SQLITE_IOERR_SHMMAP)
+            cause = refusal(file, "its shared index beside it cannot be made");
+        else
+            cause = "the disk reported an input/output error";
         break;
     default: break;
     }
