@@ -34,11 +34,7 @@ const KillCase kKillCases[] = {
     {.name = "AfterTheBatchEnded", .at = KillAt::AfterTheBatch, .batchLanded = true},
 };
 
-class BatchKillTest : public testing::TestWithParam<KillCase> {
-protected:
-    test::ScratchDir dir_;
-    std::filesystem::path file_ = dir_.path() / "profile.db";
-};
+class BatchKillTest : public test::ProfileFileTest, public testing::WithParamInterface<KillCase> {};
 
 TEST_P(BatchKillTest, AKilledGameLeavesTheWholeBatchOrNoneOfIt) {
     const KillCase& c = GetParam();
@@ -76,7 +72,9 @@ TEST_P(BatchKillTest, AKilledGameLeavesTheWholeBatchOrNoneOfIt) {
 INSTANTIATE_TEST_SUITE_P(Moments, BatchKillTest, testing::ValuesIn(kKillCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(BatchKillTest, ABatchTheDiskRefusesIsLoggedOnceKeptForThisRunAndLosesNothingOnDisk) {
+using BatchTest = test::ProfileFileTest;
+
+TEST_F(BatchTest, ABatchTheDiskRefusesIsLoggedOnceKeptForThisRunAndLosesNothingOnDisk) {
     SqlitePrefs::open(file_)->setInt("vyr_cash", 1);
 
     // The child's exit code: 0 when the refusal was one warning and the reads kept the batch.
@@ -106,8 +104,7 @@ TEST_F(BatchKillTest, ABatchTheDiskRefusesIsLoggedOnceKeptForThisRunAndLosesNoth
               (Contents{{"vyr_cash", {.type = PrefType::Int, .i = 1}}}));
 }
 
-TEST_F(BatchKillTest, AProfileClosedInsideABatchKeepsNoneOfItsWrites) {
-    test::LogCapture log;
+TEST_F(BatchTest, AProfileClosedInsideABatchKeepsNoneOfItsWrites) {
     {
         auto prefs = SqlitePrefs::open(file_);
         prefs->setInt("vyr_cash", 1);
@@ -115,7 +112,7 @@ TEST_F(BatchKillTest, AProfileClosedInsideABatchKeepsNoneOfItsWrites) {
         prefs->setInt("vyr_cash", 2);
     }
     EXPECT_EQ(SqlitePrefs::open(file_)->getInt("vyr_cash"), 1);
-    EXPECT_EQ(log.warnings().size(), 1u);
+    EXPECT_EQ(log_.warnings().size(), 1u);
 }
 
 } // namespace

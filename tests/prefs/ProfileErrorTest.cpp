@@ -83,12 +83,7 @@ TEST_P(CauseTest, SaysWhatIsWrongAndKeepsSqlitesOwnWords) {
 INSTANTIATE_TEST_SUITE_P(Codes, CauseTest, testing::ValuesIn(kCauseCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class ProfileErrorTest : public testing::Test {
-protected:
-    test::ScratchDir dir_;
-    std::filesystem::path file_ = dir_.path() / "profile.db";
-    test::LogCapture log_;
-};
+using ProfileErrorTest = test::ProfileFileTest;
 
 struct OddFileCase {
     const char* name;

@@ -1,8 +1,13 @@
 #pragma once
-// What the profile file tests share: a profile's whole contents, raw file bytes, and a forked
-// child for what must happen in another process (a second game, a killed game, another user).
+// What the profile file tests share: a scratch profile file with the log captured, a profile's
+// whole contents, raw file bytes, and a forked child for what must happen in another process (a
+// second game, a killed game, another user).
 
 #include "platform/prefs/Prefs.h"
+#include "support/LogCapture.h"
+#include "support/ScratchDir.h"
+
+#include <gtest/gtest.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +22,13 @@
 namespace vyr::test {
 
 using Contents = std::map<std::string, PrefValue>;
+
+class ProfileFileTest : public testing::Test {
+protected:
+    ScratchDir dir_;
+    std::filesystem::path file_ = dir_.path() / "profile.db";
+    LogCapture log_;
+};
 
 inline Contents contentsOf(const Prefs& prefs) {
     Contents all;

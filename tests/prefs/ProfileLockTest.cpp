@@ -17,7 +17,7 @@
 namespace vyr {
 namespace {
 
-class ProfileLockTest : public testing::Test {
+class ProfileLockTest : public test::ProfileFileTest {
 protected:
     // The message of the refused open, or "" when it was not refused.
     std::string refusal() const {
@@ -28,9 +28,6 @@ protected:
         }
         return {};
     }
-
-    test::ScratchDir dir_;
-    std::filesystem::path file_ = dir_.path() / "profile.db";
 };
 
 TEST_F(ProfileLockTest, AnotherProcessIsRefusedWhileTheHolderLivesAndWelcomedOnceItIsKilled) {

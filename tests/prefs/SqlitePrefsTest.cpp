@@ -67,12 +67,7 @@ void fillProfile(const std::filesystem::path& file) {
                          std::string(200, char('a' + n % 26)));
 }
 
-class ProfileFileTest : public testing::Test {
-protected:
-    test::ScratchDir dir_;
-    std::filesystem::path file_ = dir_.path() / "profile.db";
-    test::LogCapture log_;
-};
+using test::ProfileFileTest;
 
 struct RoundTripCase {
     const char* name;
