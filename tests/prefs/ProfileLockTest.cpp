@@ -70,6 +70,19 @@ TEST_F(ProfileLockTest, ASecondOpenInTheSameProcessIsRefusedUntilTheFirstCloses)
     EXPECT_EQ(refusal(), "");
 }
 
+TEST_F(ProfileLockTest, ALinkToAHeldProfileIsRefusedToo) {
+    const auto held = SqlitePrefs::open(file_);
+    const auto link = dir_.path() / "link.db";
+    std::filesystem::create_symlink(file_, link);
+
+    try {
+        SqlitePrefs::open(link);
+        ADD_FAILURE() << "opened a held profile through a link";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("in use"), std::string::npos) << e.what();
+    }
+}
+
 TEST_F(ProfileLockTest, AProfileMovedAsideStaysLockedWhileTheFreshOneIsMade) {
     test::writeFile(file_, std::string(4096, 'x'));
     auto fresh = SqlitePrefs::open(file_);

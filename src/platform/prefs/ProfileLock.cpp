@@ -29,7 +29,10 @@ std::string holderOf(int fd) {
 } // namespace
 
 std::filesystem::path ProfileLock::lockFileOf(const std::filesystem::path& profile) {
-    return profile.string() + ".lock";
+    // Beside the real file, so two names of one profile (a link, "./profile.db") share a lock.
+    std::error_code ec;
+    const std::filesystem::path real = std::filesystem::weakly_canonical(profile, ec);
+    return (ec ? profile : real).string() + ".lock";
 }
 
 ProfileLock::ProfileLock(const std::filesystem::path& profile) {

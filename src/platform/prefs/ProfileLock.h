@@ -1,8 +1,8 @@
 #pragma once
 // One game process per profile: two games on one file would each overwrite the other's gains. The
-// lock is an flock on "<profile>.lock" beside the file, held for the process's life; the kernel
-// lets go when the process dies, so a killed game never blocks the next one. The lock file holds
-// the holder's process id, for the message the second game prints.
+// lock is an flock on "<profile>.lock" beside the real file, held for the process's life; the
+// kernel lets go when the process dies, so a killed game never blocks the next one. The lock file
+// holds the holder's process id, for the message the second game prints.
 
 #include <filesystem>
 
