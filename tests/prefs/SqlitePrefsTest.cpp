@@ -496,8 +496,7 @@ const RefusalCase kRefusalCases[] = {
 
 // Runs in a forked child (death-test style) since the refusals change the process for good.
 // Exits 0 when both writes were refused, logged once with their cause and still readable; the
-// disk-full child
-// cannot even write its stderr, so the exit code tells what went wrong.
+// exit code tells what went wrong, and the warnings are printed once the size limit is lifted.
 [[noreturn]] void writeUnderRefusal(const std::filesystem::path& file, const RefusalCase& c) {
     test::LogCapture log;
     if (c.beforeOpen)
