@@ -2,6 +2,10 @@
 // camera counts as the main one.
 
 #include "render/RenderTestSupport.h"
+
+#include "platform/engine/ObjectBuilder.h"
+#include "platform/engine/SceneFile.h"
+#include "platform/engine/SceneManager.h"
 #include "support/LogCapture.h"
 #include "support/Near.h"
 
@@ -183,6 +187,31 @@ TEST_P(CameraLens, IsPutInRangeWithOneWarningAndNeverAborts) {
 
 INSTANTIATE_TEST_SUITE_P(Camera, CameraLens, ::testing::ValuesIn(lensCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A scene's camera gets its fields before it wakes, so the values are checked as it is enabled.
+TEST_F(RenderWorldTest, ABrokenLensFromASceneIsPutInRangeAsTheCameraWakes) {
+    LogCapture captured;
+    SceneDesc desc;
+    std::string error;
+    ASSERT_TRUE(parseSceneText(R"({"name": "Lens", "objects": [{"name": "Eye", "components": [
+        {"type": "Camera", "fieldOfView": 1e308, "nearClipPlane": 0, "farClipPlane": -5}]}]})",
+                               "scenes/Lens.json", world.scenes().templates(), world.settings(),
+                               desc, error))
+        << error;
+    ObjectBuilder builder(world, world.scenes().templates());
+    ASSERT_TRUE(builder.build(desc.roots[0], nullptr)) << builder.error();
+    ASSERT_TRUE(builder.resolve(ObjectBuilder::Scope::BuiltOnly)) << builder.error();
+    for (GameObject* root : builder.built())
+        world.release(*root);
+
+    const Camera* camera = world.find("Eye")->getComponent<Camera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->fieldOfView, 179);
+    EXPECT_EQ(camera->nearClipPlane, 0.01f);
+    EXPECT_FLOAT_EQ(camera->farClipPlane, 0.02f);
+    EXPECT_EQ(captured.count("camera \"Eye\"", log::Level::Warning), 3);
+    frames(1);
+}
 
 TEST_F(RenderWorldTest, AGoodLensIsLeftAloneAndAnEmptyViewportStillProjects) {
     LogCapture captured;

@@ -128,7 +128,7 @@ public:
     }
 
 private:
-    // Finite and no farther from 0 than most (which JSON's own "null" for infinity never is).
+    // Finite (a number JSON reads as infinity is none) and no farther from 0 than most.
     static bool within(const json& v, double most) {
         const double d = v.get<double>();
         return std::isfinite(d) && std::fabs(d) <= most;
