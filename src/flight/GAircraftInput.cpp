@@ -50,10 +50,38 @@ float filter(float old, float target, float f) {
     return old * (1 - f) + f * target;
 }
 
+// Held to low..high; a NaN (which every filter would carry on forever) becomes the rest value.
+void holdWithin(float& v, float low, float high, float rest) {
+    v = std::isnan(v) ? rest : std::clamp(v, low, high);
+}
+
+// Whoever wrote a channel since the last step (the console, the flight lab, a controller, a
+// scene), the step starts from values inside their ranges.
+void holdChannelsInRange(GAircraft& a) {
+    using Id = AircraftInputState::InputChannelId;
+    for (int id = 0; id < AircraftInputState::inputChannelCount; ++id) {
+        AircraftInputState::InputChannel& c = a.inputChannels[size_t(id)];
+        const bool stick =
+            id == Id::elevatorChannel || id == Id::aileronsChannel || id == Id::rudderChannel;
+        const float rest = stick ? 0.5f : id == Id::gearsChannel ? 1.0f : 0.0f;
+        holdWithin(c.internal, 0, 1, rest);
+        if (id != Id::throttleChannel)
+            holdWithin(c.output, 0, 1, rest);
+    }
+    // The throttle output goes down to full reverse and up to full afterburner.
+    const float lowest = std::min(0.0f, a.throttleReverse().multiplier);
+    const float highest = std::max(1.0f, a.throttleAfterburner().multiplier);
+    holdWithin(a.inputThrottle().output, lowest, highest, 0);
+    holdWithin(a.inputThrottle_internal2, 0, 1, 0);
+    for (AircraftInputState::ThrottleFactor& f : a.throttleFactors)
+        holdWithin(f.k, 0, 1, 0);
+}
+
 } // namespace
 
 void GAircraft::ProcessInput() {
     const input_sources::Reader in(world().services().get<Input>());
+    holdChannelsInRange(*this);
 
     if (isCrashed) {
         throttleAfterburner().k = 0;

@@ -1,8 +1,11 @@
 #include "flight/GAircraftPartReader.h"
 
+#include "platform/engine/Log.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cctype>
+#include <charconv>
 #include <climits>
 
 namespace vyr {
@@ -26,6 +29,48 @@ private:
     size_t size_;
 };
 
+// What a number in a part name may be. A value beyond it is a typing slip ("rpms:1e38"), not
+// an aircraft, and would send the simulation to infinity.
+struct NumberRange {
+    double low;
+    double high;
+};
+
+bool endsWithIgnoreCase(std::string_view text, std::string_view end) {
+    if (text.size() < end.size())
+        return false;
+    text.remove_prefix(text.size() - end.size());
+    return std::equal(text.begin(), text.end(), end.begin(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == b;
+    });
+}
+
+NumberRange rangeOf(std::string_view key) {
+    // The pivots' open limits default to ±1e9; nothing else in an aircraft comes near it.
+    constexpr NumberRange anyNumber{-1e9, 1e9};
+    const struct {
+        std::string_view key;
+        NumberRange range;
+    } ranges[] = {
+        {"rpms", {0, 1e5}},
+        {"theoreticalTargetRpms", {0, 1e5}},
+        {"rpmThreshold", {0, 1e5}},
+        {"bladeNumber", {0, 100}},
+        {"mass", {0, 1e7}},
+        {"bladeMass", {0, 1e7}},
+        {"exponent", {0, 10}},
+        {"coefficientExponent", {0, 10}},
+        {"basicRotorAirdensityExp", {0, 10}},
+    };
+    for (const auto& r : ranges)
+        if (r.key == key)
+            return r.range;
+    // A filter is the share of the new value taken each step.
+    if (endsWithIgnoreCase(key, "filter"))
+        return {0, 1};
+    return anyNumber;
+}
+
 } // namespace
 
 LineRenderer* ensureLineRenderer(GameObject& child) {
@@ -47,6 +92,25 @@ bool PartReader::find(std::string_view key, std::string& value) const {
 }
 
 bool PartReader::findNumber(std::string_view key, float& value) const {
+    std::string text;
+    if (!find(key, text))
+        return false;
+    // Read wide first, so that a number no float holds is seen rather than read as 0.
+    double wide = 0;
+    const char* first = text.data() + (!text.empty() && text.front() == '+' ? 1 : 0);
+    const char* last = text.data() + text.size();
+    const char* digits = first != last && *first == '-' ? first + 1 : first;
+    // Words ("inf", "fast") are no numbers and read as 0, as any text that does not parse.
+    const bool numeric =
+        digits != last && (std::isdigit(static_cast<unsigned char>(*digits)) || *digits == '.');
+    const auto [end, error] = std::from_chars(first, last, wide);
+    const NumberRange range = rangeOf(key);
+    if (numeric && end == last && error != std::errc::invalid_argument &&
+        (error == std::errc::result_out_of_range || !(wide >= range.low && wide <= range.high))) {
+        log::error("aircraft part \"{}\": {} {} is outside {:g} to {:g}; the key is ignored",
+                   name(), key, text, range.low, range.high);
+        return false;
+    }
     return GAircraft::FindFloat(lowerName_, LowerKey(key), "_", value);
 }
 

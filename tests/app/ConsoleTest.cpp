@@ -6,6 +6,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/World.h"
 #include "platform/prefs/MemoryPrefs.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderTypes.h"
@@ -355,6 +356,45 @@ const FailureCase failureCases[] = {
      .names = "the type must be int, float or string"},
     {.name = "UnknownPrefAction", .line = "pref wipe vyr_cash", .names = "usage: pref"},
     {.name = "NegativeTimescale", .line = "timescale -1", .names = "usage: timescale"},
+    // Values no command can mean, non-finite ones first: none is taken, each has its one line.
+    {.name = "TeleportToNotANumber",
+     .line = "teleport Player nan nan nan",
+     .names = "expected three numbers"},
+    {.name = "TeleportToInfinity",
+     .line = "teleport Player 0 inf 0",
+     .names = "expected three numbers"},
+    {.name = "TeleportBeyondFloat",
+     .line = "teleport Player 1e39 0 0",
+     .names = "expected three numbers"},
+    {.name = "TeleportBeyondTheWorld",
+     .line = "teleport Player 0 0 -2e5",
+     .names = "is beyond the world's reach of 100000 m"},
+    {.name = "InfiniteTimescale", .line = "timescale inf", .names = "usage: timescale"},
+    {.name = "TimescaleNotANumber", .line = "timescale nan", .names = "usage: timescale"},
+    {.name = "AbsurdTimescale",
+     .line = "timescale 1e6",
+     .names = "usage: timescale <number from 0 to 100>"},
+    {.name = "FloatFieldSetToNotANumber",
+     .line = "set Player TestProbe.speed nan",
+     .names = "TestProbe.speed: expected a number"},
+    {.name = "FloatFieldSetToInfinity",
+     .line = "set Player TestProbe.speed -inf",
+     .names = "TestProbe.speed: expected a number"},
+    {.name = "FloatFieldSetBeyondFloat",
+     .line = "set Player TestProbe.speed 1e39",
+     .names = "TestProbe.speed: 1e39 holds a number beyond what a float can hold"},
+    {.name = "VectorFieldSetBeyondFloat",
+     .line = "set Player TestProbe.offset [0,1e39,0]",
+     .names = "TestProbe.offset: [0,1e39,0] holds a number beyond"},
+    {.name = "FloatArgumentNotANumber",
+     .line = "call Player TestProbe.Scale nan",
+     .names = R"(TestProbe.Scale: expected a number, got "nan")"},
+    {.name = "FloatArgumentBeyondFloat",
+     .line = "call Player TestProbe.Scale 1e39",
+     .names = R"(expected a number, got "1e39")"},
+    {.name = "PrefFloatInfinite",
+     .line = "pref set vyr_cash float inf",
+     .names = R"("inf" is not a number)"},
     {.name = "WordForTimescale", .line = "timescale fast", .names = "usage: timescale"},
     {.name = "UnknownScene",
      .line = "load Nowhere",
@@ -377,6 +417,8 @@ TEST_P(ConsoleFailure, ReturnsFalseWithAWarningNamingTheProblemAndChangesNothing
     EXPECT_EQ(xyz(door->transform().position()), (std::array<float, 3>{4, 5, 6}));
     EXPECT_EQ(probe->calls, 0);
     EXPECT_EQ(probe->count, 0);
+    EXPECT_EQ(probe->speed, 1.5f);
+    EXPECT_EQ(xyz(probe->offset), (std::array<float, 3>{0, 0, 0}));
     EXPECT_EQ(world.time().timeScale(), 1.0f);
     EXPECT_FALSE(prefs.hasKey("vyr_cash"));
     world.frame(1.0 / 60);
@@ -439,6 +481,31 @@ TEST_F(ConsoleTest, SettingAWokenRenderersColourRepaintsItsMaterial) {
 
     EXPECT_FALSE(console.execute(R"(set "Garage Door" MeshRenderer.color [1,2])"));
     EXPECT_EQ(box.material()->color, Color::blue()) << "a bad value changes nothing";
+}
+
+// A camera's lens set from the console is checked after the set: the value is put in range with
+// one warning and the frame after draws without tripping the projection.
+TEST_F(ConsoleTest, ALensValueSetOnACameraIsPutInRangeWithOneWarning) {
+    registerRenderTypes(TypeRegistry::global());
+    Camera& camera = *door->addComponent<Camera>();
+    const struct {
+        const char* line;
+        float Camera::*field;
+        float usable;
+    } cases[] = {
+        {R"(set "Garage Door" Camera.fieldOfView 500)", &Camera::fieldOfView, 179},
+        {R"(set "Garage Door" Camera.fieldOfView -5)", &Camera::fieldOfView, 1},
+        {R"(set "Garage Door" Camera.nearClipPlane 0)", &Camera::nearClipPlane, 0.01f},
+        {R"(set "Garage Door" Camera.farClipPlane -5)", &Camera::farClipPlane, 0.02f},
+    };
+    for (const auto& c : cases) {
+        log::clearWarnings();
+        ASSERT_TRUE(console.execute(c.line)) << console.lastOutput();
+        EXPECT_FLOAT_EQ(camera.*c.field, c.usable) << c.line;
+        ASSERT_EQ(log::warnings().size(), 1u) << c.line;
+        EXPECT_THAT(log::warnings().back(), HasSubstr(R"(camera "Garage Door")"));
+        world.frame(1.0 / 60);
+    }
 }
 
 } // namespace

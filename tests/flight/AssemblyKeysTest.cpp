@@ -2,7 +2,6 @@
 #include "flight/AssemblyTestSupport.h"
 #include "platform/render/LineRenderer.h"
 
-#include <climits>
 #include <initializer_list>
 
 namespace vyr::test {
@@ -303,13 +302,61 @@ TEST_F(AssemblyTest, DriveTypesSourcesIntegersAndTextsAreRead) {
     EXPECT_EQ(b.bladeNumber, 3) << "rounded";
     EXPECT_EQ(b.overspeedRollFactorVibratorId, -2) << "floored";
     const auto& huge = aircraft.labeled_surfacedrives[2];
-    EXPECT_EQ(huge.bladeNumber, INT_MAX) << "stops at the end of int";
-    EXPECT_EQ(huge.overspeedYawFactorVibratorId, INT_MIN);
+    EXPECT_EQ(huge.bladeNumber, 3) << "no aircraft has 1e20 blades: the key is ignored";
+    EXPECT_EQ(huge.overspeedYawFactorVibratorId, 5);
     const auto& c = aircraft.labeled_surfacedrives[3];
     EXPECT_EQ(c.powerControlBy, TDrivePowerControlBy::rudder);
     EXPECT_EQ(c.powerCyclicSideControlBy, TDrivePowerControlBy::pivot);
     EXPECT_EQ(c.powerCyclicSideControlByPivot, "side");
     EXPECT_EQ(c.powerCollectiveControlBy, TDrivePowerControlBy::defaultvalue);
+}
+
+// Numbers no aircraft can have leave their field as it was, each with one error naming the part
+// and the key; numbers inside the range still apply.
+struct AbsurdNumberCase {
+    const char* name;
+    float Drive::*field;
+    float kept;
+    const char* error; // empty: no error, the value applies
+};
+
+const AbsurdNumberCase absurdNumberCases[] = {
+    {"x_engine_type:basicrotor_rpms:1e38_", &Drive::theoreticalTargetRpms, 700,
+     R"(aircraft part "x_engine_type:basicrotor_rpms:1e38_": rpms 1e38 is outside 0 to 100000)"},
+    {"x_engine_rpms:-5_", &Drive::throttleRpmConversionRatio, 1, "rpms -5 is outside 0 to 100000"},
+    {"x_engine_rpms:1e39_", &Drive::throttleRpmConversionRatio, 1, "rpms 1e39 is outside"},
+    {"x_engine_type:rotor2_power:-1e300_", &Drive::theoreticalEnginePower, 1000,
+     "power -1e300 is outside -1e+09 to 1e+09"},
+    {"x_engine_commonFilter:2_", &Drive::commonFilter, 0.9f, "commonFilter 2 is outside 0 to 1"},
+    {"x_drive_bladeMass:1e30_", &Drive::bladeMass, 1, "bladeMass 1e30 is outside 0 to 1e+07"},
+    {"x_engine_type:rotor2_power:5e8_", &Drive::theoreticalEnginePower, 5e8f, ""},
+    {"x_engine_rpms:inf_", &Drive::throttleRpmConversionRatio, 0, ""}, // a word reads as 0
+};
+
+class AbsurdNumbers : public AssemblyTest, public testing::WithParamInterface<AbsurdNumberCase> {};
+
+TEST_P(AbsurdNumbers, AreRefusedWithOneErrorNamingThePart) {
+    const AbsurdNumberCase& c = GetParam();
+    part(c.name);
+    discover();
+    ASSERT_EQ(aircraft.labeled_surfacedrives_count, 1);
+    EXPECT_FLOAT_EQ(aircraft.labeled_surfacedrives[0].*c.field, c.kept) << c.name;
+    const long errors = captured.count("aircraft part", log::Level::Error);
+    if (*c.error) {
+        EXPECT_EQ(errors, 1) << c.name;
+        EXPECT_EQ(captured.count(c.error, log::Level::Error), 1) << c.name;
+    } else {
+        EXPECT_EQ(errors, 0) << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Assembly, AbsurdNumbers, testing::ValuesIn(absurdNumberCases));
+
+TEST_F(AssemblyTest, AnAbsurdSurfaceExponentKeepsTheDefault) {
+    part("wing_surface_exponent:1e38_");
+    discover();
+    EXPECT_FLOAT_EQ(onlySurface().coefficientExponent, 2);
+    EXPECT_EQ(captured.count("exponent 1e38 is outside 0 to 10", log::Level::Error), 1);
 }
 
 TEST_F(AssemblyTest, SoundMarkersAndCamerasTakeTheFirstKindAndTheirKeys) {

@@ -2,7 +2,9 @@
 // keys and factors, trims, the stick gain's limits, gear toggling, nitro and the crash.
 #include "SimTestSupport.h"
 
+#include <cmath>
 #include <functional>
+#include <limits>
 
 namespace vyr {
 namespace {
@@ -268,6 +270,67 @@ TEST_F(InputChain, UserStickKeepsWhatTheControllerWroteClamped) {
     EXPECT_EQ(aircraft->inputAilerons().output, 1);
     EXPECT_EQ(aircraft->inputRudder().output, 0.31f);
 }
+
+// Whatever wrote a channel (the console, the flight lab, a controller), the step holds it to
+// its range, and a NaN, which every filter would carry on for good, becomes the rest value.
+struct WrittenChannelCase {
+    const char* name;
+    std::function<float&(GAircraft&)> value;
+    Source source;
+    float written;
+    float held;
+};
+
+constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+constexpr float inf = std::numeric_limits<float>::infinity();
+
+const WrittenChannelCase writtenChannelCases[] = {
+    {"UserThrottleOutputOfAThousand",
+     [](GAircraft& a) -> float& { return a.inputThrottle().output; }, Source::user, 1000,
+     2}, // up to full afterburner (multiplier 2)
+    {"UserThrottleOutputBelowFullReverse",
+     [](GAircraft& a) -> float& { return a.inputThrottle().output; }, Source::user, -1e30f, -1},
+    {"UserThrottleOutputNotANumber",
+     [](GAircraft& a) -> float& { return a.inputThrottle().output; }, Source::user, nan, 0},
+    {"KeyThrottleTargetInfinite", [](GAircraft& a) -> float& { return a.inputThrottle_internal2; },
+     Source::keys, inf, 1},
+    {"KeyThrottleNotANumber", [](GAircraft& a) -> float& { return a.inputThrottle().internal; },
+     Source::keys, nan, 0},
+    {"UserElevatorNotANumber", [](GAircraft& a) -> float& { return a.inputElevator().output; },
+     Source::user, nan, 0.5f},
+    {"SourcelessElevatorNotANumber",
+     [](GAircraft& a) -> float& { return a.inputElevator().output; }, Source::none, nan, 0.5f},
+    {"KeyRudderInternalHuge", [](GAircraft& a) -> float& { return a.inputRudder().internal; },
+     Source::keys, 1e30f, 1 - 0.05f * 0.5f}, // held at 1, then one key-filter step to neutral
+    {"UserFlapsNegative", [](GAircraft& a) -> float& { return a.inputFlaps().output; },
+     Source::user, -7, 0},
+    {"UserGearsNotANumber", [](GAircraft& a) -> float& { return a.inputGears().output; },
+     Source::user, nan, 1},
+    {"KeyBrakesNotANumber", [](GAircraft& a) -> float& { return a.inputBrakes().output; },
+     Source::keys, nan, 0},
+    {"UserAfterburnerRequestHuge", [](GAircraft& a) -> float& { return a.throttleAfterburner().k; },
+     Source::user, 50, 1},
+};
+
+class WrittenChannels : public InputChain,
+                        public ::testing::WithParamInterface<WrittenChannelCase> {};
+
+TEST_P(WrittenChannels, AreHeldToTheirRangeInTheNextStep) {
+    const WrittenChannelCase& c = GetParam();
+    float& value = c.value(*aircraft);
+    for (auto& channel : aircraft->inputChannels)
+        channel.source = c.source;
+    for (auto& factor : aircraft->throttleFactors)
+        factor.source = c.source;
+    value = c.written;
+    step();
+    EXPECT_NEAR(value, c.held, 1e-6f);
+    step(10);
+    EXPECT_TRUE(std::isfinite(value));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, WrittenChannels, ::testing::ValuesIn(writtenChannelCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InputChain, StickTrimShiftsTheNeutralAndStaysWithinItsBounds) {
     aircraft->inputElevator().source = Source::none;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace vyr {
 namespace {
 
@@ -29,6 +31,26 @@ TEST_F(VirtualInputTest, AxesAreReadAsLastSetAndZeroWhenUnregistered) {
     input.unregisterAxis("Horizontal");
     EXPECT_FALSE(input.axisExists("Horizontal"));
     EXPECT_EQ(input.getAxis("Horizontal"), 0);
+}
+
+TEST_F(VirtualInputTest, AStickValueOutOfRangeIsHeldToItAndNotANumberKeepsTheLastValue) {
+    input.registerAxis("Throttle");
+    const struct {
+        float written;
+        float read;
+    } cases[] = {{3.0f, 1.0f},
+                 {-1e30f, -1.0f},
+                 {std::numeric_limits<float>::infinity(), 1.0f},
+                 {-0.4f, -0.4f},
+                 {std::numeric_limits<float>::quiet_NaN(), -0.4f}};
+    for (const auto& c : cases) {
+        input.setAxis("Throttle", c.written);
+        EXPECT_EQ(input.getAxis("Throttle"), c.read) << "after writing " << c.written;
+    }
+    input.setAxis("Throttle", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(
+        log.count("axis \"Throttle\" was given a value that is not a number", log::Level::Warning),
+        1);
 }
 
 TEST_F(VirtualInputTest, RegisteringATakenNameKeepsTheExistingOneAndLogsOnce) {

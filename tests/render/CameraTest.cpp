@@ -2,9 +2,15 @@
 // camera counts as the main one.
 
 #include "render/RenderTestSupport.h"
+
+#include "platform/engine/ObjectBuilder.h"
+#include "platform/engine/SceneFile.h"
+#include "platform/engine/SceneManager.h"
+#include "support/LogCapture.h"
 #include "support/Near.h"
 
 #include <cmath>
+#include <limits>
 
 namespace vyr::test {
 namespace {
@@ -111,6 +117,116 @@ TEST_F(RenderWorldTest, TheMainCameraIsTheOneTaggedSoElseTheFirstEnabled) {
     EXPECT_EQ(Camera::main(), &first);
     first.gameObject().setActive(false);
     EXPECT_EQ(Camera::main(), nullptr);
+}
+
+// Lens values that cannot make a picture, from a scene, the console or code. Each is put back
+// in range with one warning when the camera is enabled (or validated after a set); until then
+// the projection uses the in-range value, so nothing aborts on the way.
+struct LensCase {
+    const char* name;
+    float Camera::*field;
+    float written;
+    float usable;
+};
+
+constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+constexpr float inf = std::numeric_limits<float>::infinity();
+
+const LensCase lensCases[] = {
+    {"FieldOfView1e308", &Camera::fieldOfView, inf, 179}, // 1e308 reaches a float as infinity
+    {"FieldOfViewPastAHalfTurn", &Camera::fieldOfView, 500, 179},
+    {"ZeroFieldOfView", &Camera::fieldOfView, 0, 1},
+    {"NegativeFieldOfView", &Camera::fieldOfView, -5, 1},
+    {"FieldOfViewNotANumber", &Camera::fieldOfView, nan, 60},
+    {"ZeroNearPlane", &Camera::nearClipPlane, 0, 0.01f},
+    {"NegativeNearPlane", &Camera::nearClipPlane, -1, 0.01f},
+    {"NegativeFarPlane", &Camera::farClipPlane, -5, 0.31f},
+    {"FarPlaneOnTheNearPlane", &Camera::farClipPlane, 0.3f, 0.31f},
+    {"FarPlaneNotANumber", &Camera::farClipPlane, nan, 1000},
+    {"ZeroOrthographicSize", &Camera::orthographicSize, 0, 0.01f},
+};
+
+class CameraLens : public RenderWorldTest, public ::testing::WithParamInterface<LensCase> {
+protected:
+    // A camera that sees a box straight ahead, its lens value written while it was off.
+    Camera& badCamera(bool orthographic) {
+        GameObject& o = world.createObject("Eye");
+        o.setActive(false);
+        Camera& camera = *o.addComponent<Camera>();
+        camera.orthographic = orthographic;
+        camera.*GetParam().field = GetParam().written;
+        return camera;
+    }
+    LogCapture captured;
+};
+
+TEST_P(CameraLens, IsPutInRangeWithOneWarningAndNeverAborts) {
+    const LensCase& c = GetParam();
+    for (bool orthographic : {false, true}) {
+        SCOPED_TRACE(orthographic ? "orthographic" : "perspective");
+        captured.clear();
+        Camera& camera = badCamera(orthographic);
+        addBox("Ahead", {0, 0, 5});
+        // Code may read the projection before anyone validated the value.
+        const Matrix4x4 before = camera.projectionMatrix();
+        for (int i = 0; i < 16; ++i)
+            EXPECT_TRUE(std::isfinite(before(i / 4, i % 4))) << i;
+
+        camera.gameObject().setActive(true);
+        EXPECT_NEAR(camera.*c.field, c.usable, 1e-4f);
+        EXPECT_EQ(captured.count("camera \"Eye\"", log::Level::Warning), 1);
+        camera.OnValidate();
+        EXPECT_EQ(captured.count("camera \"Eye\"", log::Level::Warning), 1) << "once a value";
+
+        frames(1);
+        EXPECT_TRUE(std::isfinite(camera.screenPointToRay({640, 360, 0}).direction.z));
+        world.destroyImmediate(camera.gameObject());
+        world.destroyImmediate(*world.find("Ahead"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Camera, CameraLens, ::testing::ValuesIn(lensCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A scene's camera gets its fields before it wakes, so the values are checked as it is enabled.
+TEST_F(RenderWorldTest, ABrokenLensFromASceneIsPutInRangeAsTheCameraWakes) {
+    LogCapture captured;
+    SceneDesc desc;
+    std::string error;
+    ASSERT_TRUE(parseSceneText(R"({"name": "Lens", "objects": [{"name": "Eye", "components": [
+        {"type": "Camera", "fieldOfView": 1e308, "nearClipPlane": 0, "farClipPlane": -5}]}]})",
+                               "scenes/Lens.json", world.scenes().templates(), world.settings(),
+                               desc, error))
+        << error;
+    ObjectBuilder builder(world, world.scenes().templates());
+    ASSERT_TRUE(builder.build(desc.roots[0], nullptr)) << builder.error();
+    ASSERT_TRUE(builder.resolve(ObjectBuilder::Scope::BuiltOnly)) << builder.error();
+    for (GameObject* root : builder.built())
+        world.release(*root);
+
+    const Camera* camera = world.find("Eye")->getComponent<Camera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->fieldOfView, 179);
+    EXPECT_EQ(camera->nearClipPlane, 0.01f);
+    EXPECT_FLOAT_EQ(camera->farClipPlane, 0.02f);
+    EXPECT_EQ(captured.count("camera \"Eye\"", log::Level::Warning), 3);
+    frames(1);
+}
+
+TEST_F(RenderWorldTest, AGoodLensIsLeftAloneAndAnEmptyViewportStillProjects) {
+    LogCapture captured;
+    Camera& camera = addCamera();
+    camera.fieldOfView = 179;
+    camera.nearClipPlane = 0.01f;
+    camera.farClipPlane = 1e6f;
+    camera.OnValidate();
+    EXPECT_EQ(camera.fieldOfView, 179);
+    EXPECT_EQ(camera.farClipPlane, 1e6f);
+    EXPECT_EQ(captured.count("camera", log::Level::Warning), 0);
+
+    camera.rect = {0.5f, 0.5f, 0, 0};
+    EXPECT_EQ(camera.aspect(), 1.0f);
+    EXPECT_TRUE(std::isfinite(camera.projectionMatrix()(0, 0)));
 }
 
 } // namespace

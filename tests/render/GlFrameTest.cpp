@@ -101,6 +101,20 @@ TEST_F(GlFrameTest, ColouredBoxesAppearWhereTheCameraSeesThemOnTheClearColour) {
     EXPECT_TRUE(near(pixel(Width / 2, Height / 2), {0, 0, 255, 255})) << "between the boxes";
 }
 
+// Lens values written by code after the camera was enabled: the frame draws with the nearest
+// usable lens instead of tripping the projection's checks.
+TEST_F(GlFrameTest, ACameraWithABrokenLensStillDrawsWhatIsAhead) {
+    Camera& camera = addCamera();
+    camera.clearFlags = Camera::ClearFlags::SolidColor;
+    camera.backgroundColor = Color{0, 0, 1, 1};
+    // At 179 degrees the view is some 1,150 m high at 5 m: the wall fills a third of it.
+    addUnlitBox("Ahead", {0, 0, 5}, Color::red()).transform().setLocalScale({400, 400, 1});
+    camera.fieldOfView = 500;
+    camera.nearClipPlane = 0;
+    frames(1);
+    EXPECT_TRUE(near(pixel(Width / 2, Height / 2), {255, 0, 0, 255}));
+}
+
 TEST_F(GlFrameTest, NearerOpaqueSurfacesHideFartherOnesWhateverTheOrderTheyWereMade) {
     Camera& camera = addCamera();
     camera.clearFlags = Camera::ClearFlags::SolidColor;

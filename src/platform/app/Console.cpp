@@ -14,7 +14,9 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace vyr {
 
@@ -54,11 +56,36 @@ private:
     std::string error_;
 };
 
+// A finite number that a float holds: "nan", "inf" and 1e39 (which a float rounds to infinity)
+// are no numbers here, so no command takes them silently.
 bool parseFloat(const std::string& text, float& out) {
     char* end = nullptr;
-    out = std::strtof(text.c_str(), &end);
-    return !text.empty() && end == text.c_str() + text.size();
+    const double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v) ||
+        std::fabs(v) > double(std::numeric_limits<float>::max()))
+        return false;
+    out = float(v);
+    return true;
 }
+
+// Whether a JSON value holds a number that no float field can hold.
+bool holdsUnfitNumber(const json& value) {
+    if (value.is_number_float()) {
+        const double v = value.get<double>();
+        return !std::isfinite(v) || std::fabs(v) > double(std::numeric_limits<float>::max());
+    }
+    if (value.is_structured())
+        for (const json& item : value)
+            if (holdsUnfitNumber(item))
+                return true;
+    return false;
+}
+
+// Teleports stay where physics and the camera still work in single precision; the city is a
+// few kilometres across.
+constexpr float worldReach = 100000.0f;
+// Beyond this the game would be a slide show or stand still in all but name.
+constexpr float maxTimeScale = 100.0f;
 
 // The object at path and its component named by "<Component>.<member>", as the call, set and
 // get commands address them.
@@ -200,6 +227,10 @@ bool Console::teleport(const std::vector<std::string>& args) {
     } else if (!parseFloat(args[2], to.x) || !parseFloat(args[3], to.y) ||
                !parseFloat(args[4], to.z)) {
         return fail("teleport: expected three numbers for the position");
+    } else if (std::fabs(to.x) > worldReach || std::fabs(to.y) > worldReach ||
+               std::fabs(to.z) > worldReach) {
+        return fail(fmt::format("teleport: ({}, {}, {}) is beyond the world's reach of {} m", to.x,
+                                to.y, to.z, worldReach));
     }
     o->transform().setPosition(to);
     return ok(fmt::format("{} at ({}, {}, {})", o->path(), to.x, to.y, to.z));
@@ -218,6 +249,9 @@ bool Console::call(const std::vector<std::string>& args) {
         return fail(std::string(c.typeName()) + " has no operation \"" + target.member + "\"");
     if (op->argument != ArgKind::None && args.size() != 4)
         return fail(args[2] + " needs an argument");
+    float number = 0;
+    if (op->argument == ArgKind::Float && args.size() == 4 && !parseFloat(args[3], number))
+        return fail(args[2] + ": expected a number, got \"" + args[3] + "\"");
     OpArg arg;
     if (!parseOpArg(op->argument, args.size() == 4 ? args[3] : std::string(), arg, error))
         return fail(args[2] + ": " + error);
@@ -240,10 +274,16 @@ bool Console::setField(const std::vector<std::string>& args) {
                                                              : json::parse(args[3], nullptr, false);
     if (value.is_discarded())
         value = args[3];
+    if (holdsUnfitNumber(value))
+        return fail(args[2] + ": " + args[3] + " holds a number beyond what a float can hold");
     ImmediateContext ctx(world_, *target.object);
     if (!field->codec->read(value, field->access(*target.component), ctx, error) ||
         !ctx.error().empty())
         return fail(args[2] + ": " + (error.empty() ? ctx.error() : error));
+    // A component that keeps its fields in range (a camera's lens) checks the new value.
+    if (const OperationInfo* validate = target.component->typeInfo()->findOperation("OnValidate");
+        validate && validate->argument == ArgKind::None)
+        validate->call(*target.component, OpArg{});
     return ok(args[2] + " = " + value.dump());
 }
 
@@ -312,8 +352,8 @@ bool Console::pref(const std::vector<std::string>& args) {
 
 bool Console::timescale(const std::vector<std::string>& args) {
     float v = 0;
-    if (args.size() != 2 || !parseFloat(args[1], v) || v < 0)
-        return fail("usage: timescale <non-negative number>");
+    if (args.size() != 2 || !parseFloat(args[1], v) || v < 0 || v > maxTimeScale)
+        return fail(fmt::format("usage: timescale <number from 0 to {}>", maxTimeScale));
     world_.time().setTimeScale(v);
     return ok(fmt::format("time scale {}", v));
 }

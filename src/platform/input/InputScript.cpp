@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cmath>
+#include <limits>
 
 namespace vyr {
 namespace {
@@ -18,6 +20,12 @@ constexpr std::array<std::string_view, 16> stepKinds = {
     "pointerMove",    "pointerUp", "mouseMove",   "scroll",      "touchBegin",
     "touchMove",      "touchEnd",  "touchCancel", "gamepadAxis", "gamepadButtonDown",
     "gamepadButtonUp"};
+
+// Positions and pointer moves are pixels; no screen is this wide, so a larger number is a
+// mistake (or a non-finite value), not a place.
+constexpr double maxPixels = 16384;
+// A scroll step is a few notches.
+constexpr double maxScroll = 1000;
 
 json point(Vector2 p) {
     return json::array({p.x, p.y});
@@ -57,18 +65,31 @@ public:
 
     bool position(Vector2& out) {
         const json& v = main();
+        const char* expected =
+            kind_ == "mouseMove" ? "expected [dx, dy] numbers" : "expected [x, y] numbers";
         if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-            return fail(kind_ == "mouseMove" ? "expected [dx, dy] numbers"
-                                             : "expected [x, y] numbers");
+            return fail(expected);
+        if (!within(v[0], maxPixels) || !within(v[1], maxPixels))
+            return fail(
+                fmt::format("{} of at most {} pixels, got {}", expected, maxPixels, v.dump()));
         out = {v[0].get<float>(), v[1].get<float>()};
         return true;
     }
 
-    bool number(const char* field, float& out) {
-        auto it = step_.find(field);
-        if (it == step_.end() || !it->is_number())
-            return fail(fmt::format("expected a number in \"{}\"", field));
-        out = it->get<float>();
+    // A number from -most to most in field (the step's main value when field is null).
+    bool number(const char* field, double most, float& out) {
+        const json* v = &main();
+        if (field) {
+            auto it = step_.find(field);
+            v = it == step_.end() ? nullptr : &*it;
+        }
+        const std::string where = field ? fmt::format(" in \"{}\"", field) : std::string();
+        if (!v || !v->is_number())
+            return fail(fmt::format("expected a number{}", where));
+        if (!within(*v, most))
+            return fail(fmt::format("expected a number from {} to {}{}, got {}", -most, most, where,
+                                    v->dump()));
+        out = v->get<float>();
         return true;
     }
 
@@ -97,7 +118,7 @@ public:
         if (!v.is_string() || !gamepadAxisFromName(v.get_ref<const std::string&>(), out.axis))
             return fail("expected a gamepad axis name: LeftX, LeftY, RightX, RightY, LeftTrigger "
                         "or RightTrigger");
-        if (!number("value", out.value))
+        if (!number("value", std::numeric_limits<float>::max(), out.value))
             return false;
         const float low = isTrigger(out.axis) ? 0.0f : -1.0f;
         if (out.value < low || out.value > 1)
@@ -107,6 +128,12 @@ public:
     }
 
 private:
+    // Finite (a number JSON reads as infinity is none) and no farther from 0 than most.
+    static bool within(const json& v, double most) {
+        const double d = v.get<double>();
+        return std::isfinite(d) && std::fabs(d) <= most;
+    }
+
     std::string_view kind_;
     const json& step_;
     std::string& error_;
@@ -143,7 +170,8 @@ bool readStep(std::string_view kind, StepReader& r, InputEvent& out) {
     }
     if (kind == "axis") {
         ev::AxisOverride e;
-        if (!r.axisName(e.axis) || !r.number("value", e.value))
+        // A named axis reads from -1 to 1, as a stick or a key pair does.
+        if (!r.axisName(e.axis) || !r.number("value", 1, e.value))
             return false;
         out = std::move(e);
         return true;
@@ -168,9 +196,10 @@ bool readStep(std::string_view kind, StepReader& r, InputEvent& out) {
         return true;
     }
     if (kind == "scroll") {
-        if (!r.main().is_number())
-            return r.fail("expected a number");
-        out = ev::Scroll{r.main().get<float>()};
+        float delta = 0;
+        if (!r.number(nullptr, maxScroll, delta))
+            return false;
+        out = ev::Scroll{delta};
         return true;
     }
     if (kind == "touchBegin")

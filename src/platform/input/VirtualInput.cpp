@@ -3,6 +3,9 @@
 #include "platform/engine/Log.h"
 #include "platform/input/NameCause.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace vyr {
 namespace {
 
@@ -50,7 +53,15 @@ void VirtualInput::setAxis(std::string_view name, float value) {
         reportMissing(true, name);
         return;
     }
-    it->second = value;
+    // On-screen sticks write -1..1; a broken value must not reach every reader of the axis.
+    if (std::isnan(value)) {
+        log::warnOnce(input_detail::NameCause("nonFiniteVirtualAxis", name).view(),
+                      "virtual input: axis \"{}\" was given a value that is not a number; "
+                      "keeping {}",
+                      name, it->second);
+        return;
+    }
+    it->second = std::clamp(value, -1.0f, 1.0f);
 }
 
 float VirtualInput::getAxis(std::string_view name) const {

@@ -1,12 +1,15 @@
 #include "platform/render/Camera.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/math/Mathf.h"
 #include "platform/render/Screen.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace vyr {
 
@@ -17,7 +20,59 @@ std::vector<Camera*>& cameraList() {
     return list;
 }
 
+constexpr float minFieldOfView = 1.0f;
+constexpr float maxFieldOfView = 179.0f;
+constexpr float minNearClip = 0.01f;
+// The smallest gap between the clip planes (and the smallest orthographic size) that still
+// leaves a depth range to draw into.
+constexpr float minDepthRange = 0.01f;
+constexpr float maxNearClip = 1e6f;
+constexpr float maxFarClip = 1e9f;
+
+// The lens values the projection can use; one in-range value per field.
+struct Lens {
+    float fieldOfView;
+    float nearClipPlane;
+    float farClipPlane;
+    float orthographicSize;
+};
+
+float inRange(float v, float low, float high, float fallback) {
+    return std::isnan(v) ? fallback : std::clamp(v, low, high);
+}
+
+Lens usableLens(const Camera& c) {
+    Lens lens;
+    lens.fieldOfView = inRange(c.fieldOfView, minFieldOfView, maxFieldOfView, 60.0f);
+    lens.nearClipPlane = inRange(c.nearClipPlane, minNearClip, maxNearClip, 0.3f);
+    // The gap grows with the distance so that single precision still tells the planes apart.
+    const float nearestFar =
+        lens.nearClipPlane + std::max(minDepthRange, lens.nearClipPlane * 1e-3f);
+    lens.farClipPlane =
+        inRange(c.farClipPlane, nearestFar, maxFarClip, std::max(1000.0f, nearestFar));
+    lens.orthographicSize = inRange(c.orthographicSize, minDepthRange, maxFarClip, 5.0f);
+    return lens;
+}
+
+void keep(const Camera& c, const char* field, float& value, float usable, const char* range) {
+    // Compared as bits: a NaN differs from itself, and is exactly what must be replaced.
+    if (std::memcmp(&value, &usable, sizeof value) == 0)
+        return;
+    log::warn("camera \"{}\": {} {} is outside {}; using {}", c.gameObject().path(), field, value,
+              range, usable);
+    value = usable;
+}
+
 } // namespace
+
+void Camera::OnValidate() {
+    const Lens lens = usableLens(*this);
+    keep(*this, "fieldOfView", fieldOfView, lens.fieldOfView, "1..179 degrees");
+    keep(*this, "nearClipPlane", nearClipPlane, lens.nearClipPlane, "0.01 m to 1000 km");
+    keep(*this, "farClipPlane", farClipPlane, lens.farClipPlane,
+         "beyond the near plane, up to 1e9 m");
+    keep(*this, "orthographicSize", orthographicSize, lens.orthographicSize, "above 0");
+}
 
 void Camera::reflect(TypeBuilder<Camera>& t) {
     t.field("fieldOfView", &Camera::fieldOfView)
@@ -29,7 +84,8 @@ void Camera::reflect(TypeBuilder<Camera>& t) {
         .field("orthographic", &Camera::orthographic)
         .field("orthographicSize", &Camera::orthographicSize)
         .field("rect", &Camera::rect)
-        .field("cullingMask", &Camera::cullingMask);
+        .field("cullingMask", &Camera::cullingMask)
+        .op("OnValidate", &Camera::OnValidate);
 }
 
 Camera* Camera::main() {
@@ -49,6 +105,7 @@ Camera::~Camera() {
 }
 
 void Camera::onEnable() {
+    OnValidate();
     cameraList().push_back(this);
 }
 
@@ -77,7 +134,9 @@ int Camera::pixelHeight() const {
 
 float Camera::aspect() const {
     const Rect r = pixelRect();
-    return r.height > 0 ? r.width / r.height : 1.0f;
+    // An empty or broken viewport rectangle still needs a shape the projection accepts.
+    const float a = r.width / r.height;
+    return std::isfinite(a) && a > 0 ? a : 1.0f;
 }
 
 Matrix4x4 Camera::viewMatrix() const {
@@ -88,10 +147,12 @@ Matrix4x4 Camera::viewMatrix() const {
 
 Matrix4x4 Camera::projectionMatrix() const {
     const float a = aspect();
+    const Lens lens = usableLens(*this);
     if (orthographic)
-        return Matrix4x4::ortho(-orthographicSize * a, orthographicSize * a, -orthographicSize,
-                                orthographicSize, nearClipPlane, farClipPlane);
-    return Matrix4x4::perspective(fieldOfView, a, nearClipPlane, farClipPlane);
+        return Matrix4x4::ortho(-lens.orthographicSize * a, lens.orthographicSize * a,
+                                -lens.orthographicSize, lens.orthographicSize, lens.nearClipPlane,
+                                lens.farClipPlane);
+    return Matrix4x4::perspective(lens.fieldOfView, a, lens.nearClipPlane, lens.farClipPlane);
 }
 
 Vector3 Camera::worldToViewportPoint(Vector3 world) const {
@@ -110,7 +171,8 @@ Vector3 Camera::viewportToWorldPoint(Vector3 viewport) const {
     if (orthographic) {
         view = {ndcX * orthographicSize * a, ndcY * orthographicSize, viewport.z};
     } else {
-        const float halfHeight = std::tan(fieldOfView * 0.5f * mathf::Deg2Rad) * viewport.z;
+        const float halfHeight =
+            std::tan(usableLens(*this).fieldOfView * 0.5f * mathf::Deg2Rad) * viewport.z;
         view = {ndcX * halfHeight * a, ndcY * halfHeight, viewport.z};
     }
     const Transform& t = transform();
@@ -137,8 +199,9 @@ Vector3 Camera::screenToWorldPoint(Vector3 screen) const {
 }
 
 Ray Camera::viewportPointToRay(Vector3 viewport) const {
-    const Vector3 nearPoint = viewportToWorldPoint({viewport.x, viewport.y, nearClipPlane});
-    const Vector3 farPoint = viewportToWorldPoint({viewport.x, viewport.y, farClipPlane});
+    const Lens lens = usableLens(*this);
+    const Vector3 nearPoint = viewportToWorldPoint({viewport.x, viewport.y, lens.nearClipPlane});
+    const Vector3 farPoint = viewportToWorldPoint({viewport.x, viewport.y, lens.farClipPlane});
     return {nearPoint, (farPoint - nearPoint).normalized()};
 }
 

@@ -34,6 +34,12 @@ public:
     Rect rect{0, 0, 1, 1};         // viewport in screen fractions from the bottom-left
     LayerMask cullingMask = LayerMask::everything(); // layers it sees
 
+    // Puts a lens value that cannot make a picture back in range, with one warning for each:
+    // fieldOfView to 1..179 degrees, nearClipPlane above 0, farClipPlane beyond the near plane,
+    // orthographicSize above 0. Runs when the camera is enabled and after the console sets a
+    // field; the projection never uses a bad value in between.
+    void OnValidate();
+
     // The enabled camera tagged "MainCamera", else the first enabled one; null when none.
     static Camera* main();
     // Every enabled camera whose object is active (all worlds), in the order they were enabled.

@@ -6,8 +6,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace vyr {
 
@@ -65,9 +68,15 @@ int parseFlightLabCommandLine(int argc, char** argv, FlightLabOptions& out) {
             return bad("--set: expected CHANNEL=VALUE with CHANNEL one of throttle, elevator, "
                        "ailerons, rudder, gears, flaps, brakes, trails, got \"" +
                        s + "\"");
-        if (!readFiniteNumber(s.substr(eq + 1), value))
-            return bad("--set: \"" + s.substr(eq + 1) + "\" is not a number (in \"" + s + "\")");
-        out.held.push_back({channel, float(value)});
+        const std::string text = s.substr(eq + 1);
+        if (!readFiniteNumber(text, value) || std::fabs(value) > std::numeric_limits<float>::max())
+            return bad("--set: \"" + text + "\" is not a finite number (in \"" + s + "\")");
+        // Every channel the lab holds runs from 0 to 1 (sticks with 0.5 neutral).
+        const double held = std::clamp(value, 0.0, 1.0);
+        if (held != value)
+            std::fprintf(stderr, "vyrcity flight: --set: %s=%s is outside 0..1; holding %g\n",
+                         channel.c_str(), text.c_str(), held);
+        out.held.push_back({channel, float(held)});
     }
     if (!law.empty()) {
         TAircraftControllerType type{};

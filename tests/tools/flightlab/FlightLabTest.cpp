@@ -218,6 +218,15 @@ const ArgsCase argsCases[] = {
     {.name = "a value that is no number is refused",
      .args = {"--aircraft", "trainer", "--set", "throttle=full", "--csv", "out.csv"},
      .expected = 2},
+    {.name = "a value beyond what a float holds is refused",
+     .args = {"--aircraft", "trainer", "--set", "throttle=1e39", "--csv", "out.csv"},
+     .expected = 2},
+    {.name = "an infinite value is refused",
+     .args = {"--aircraft", "trainer", "--set", "elevator=-inf", "--csv", "out.csv"},
+     .expected = 2},
+    {.name = "a value that is not a number is refused",
+     .args = {"--aircraft", "trainer", "--set", "flaps=nan", "--csv", "out.csv"},
+     .expected = 2},
     {.name = "a set without a value is refused",
      .args = {"--aircraft", "trainer", "--set", "throttle", "--csv", "out.csv"},
      .expected = 2},
@@ -267,6 +276,30 @@ INSTANTIATE_TEST_SUITE_P(Arguments, FlightLabCommandLine, ::testing::ValuesIn(ar
                                      ch = '_';
                              return n;
                          });
+
+// A finite value outside a channel's travel is held at its end, and the lab says so.
+TEST(FlightLabOptionsParse, HeldValuesOutsideTheirTravelStopAtItsEnds) {
+    const struct {
+        const char* set;
+        float held;
+    } cases[] = {
+        {"throttle=1000", 1}, {"rudder=-3", 0}, {"brakes=1.0000001", 1}, {"gears=0.25", 0.25f}};
+    for (const auto& c : cases) {
+        std::vector<std::string> words = {"flight", "--aircraft", "trainer", "--set",
+                                          c.set,    "--csv",      "t.csv"};
+        std::vector<char*> argv;
+        for (std::string& w : words)
+            argv.push_back(w.data());
+        FlightLabOptions out;
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(parseFlightLabCommandLine(int(argv.size()), argv.data(), out), -1) << c.set;
+        const std::string err = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(out.held.size(), 1u);
+        EXPECT_EQ(out.held[0].value, c.held) << c.set;
+        EXPECT_EQ(err.find("is outside 0..1") != std::string::npos, c.held != 0.25f)
+            << c.set << ": " << err;
+    }
+}
 
 TEST(FlightLabOptionsParse, HeldChannelsAndTheLawAreRead) {
     std::vector<std::string> words = {
