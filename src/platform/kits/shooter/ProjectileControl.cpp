@@ -66,10 +66,15 @@ void ProjectileControl::fixedUpdate() {
         // A little past the stretch: a face exactly where this step ends would otherwise be
         // missed twice, by this ray at its very end and by the next one starting on it.
         constexpr float reachPastStep = 0.01f; // m
-        physics->raycastAll(from, direction, length + reachPastStep, hits_, hitLayer);
+        // And from a little behind: Bullet's ray test misses a box face a couple of centimetres
+        // from the ray's start, so a shell whose step began just above the ground flew through
+        // it. Whatever lies in the stretch behind was missed by the last step's look.
+        constexpr float lookBack = 1; // m
+        physics->raycastAll(from - direction * lookBack, direction,
+                            lookBack + length + reachPastStep, hits_, hitLayer);
         for (const RaycastHit& hit : hits_) {
             if (hit.collider && !ignores(*hit.collider)) {
-                strike(hit, direction);
+                strike(hit, velocity);
                 return;
             }
         }
@@ -88,8 +93,9 @@ bool ProjectileControl::ignores(const Collider& c) const {
     return std::find(ignoreTags.begin(), ignoreTags.end(), tag) != ignoreTags.end();
 }
 
-void ProjectileControl::strike(const RaycastHit& hit, Vector3 direction) {
+void ProjectileControl::strike(const RaycastHit& hit, Vector3 velocity) {
     hasHit_ = true;
+    const Vector3 direction = velocity.normalized();
     const int damage = damageAt(Vector3::distance(startPosition, hit.point));
     GameObject& target = hit.collider->gameObject();
 
@@ -113,6 +119,11 @@ void ProjectileControl::strike(const RaycastHit& hit, Vector3 direction) {
     }
     if (CharacterHealth* health = target.getComponentInParent<CharacterHealth>())
         health->TakeDamage(float(damage));
+    // A struck body (a car, a crate) takes the projectile's momentum where it was hit: a tank
+    // shell shoves a car, a bullet barely moves it. A projectile without a body has no mass.
+    if (RigidBody* struck = hit.collider->attachedRigidbody();
+        struck && body_ && !struck->isKinematic)
+        struck->addForceAtPosition(velocity * body_->mass, hit.point, ForceMode::Impulse);
 
     if (const Template* effect = hitEffect.get()) {
         if (GameObject* e = world().instantiate(*effect, hit.point, Quaternion::identity()))
