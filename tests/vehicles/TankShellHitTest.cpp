@@ -217,8 +217,9 @@ TEST_P(TankShellHits, TheShellStopsAtTheFirstThingItMeetsAndShowsItsHitThere) {
         const RigidBody* body = struck->getComponent<RigidBody>();
         const float gained = body->velocity().z - carBefore.z;
         // A bullet's 1.4 N s is less than the parked car's tyres hold back in a step.
-        if (gun.tank)
+        if (gun.tank) {
             EXPECT_GT(gained, 0.9f * gun.momentum / body->mass) << "shoved away from the shooter";
+        }
         EXPECT_LT(gained, 1.05f * gun.momentum / body->mass) << "more than the shot carried";
         break;
     }
@@ -258,6 +259,21 @@ TEST_F(TankShells, AShellFiredBackThroughItsOwnTankHitsTheWallBehindIt) {
         << "struck the wall's face, not the hull it left through";
     EXPECT_LT(Vector3::distance(tank->transform().position(), tankAt), 0.05f)
         << "the tank was not shoved by its own shell";
+}
+
+// Nosed up to a wall, the tank's muzzle lies inside it: the shell starts in the wall and must
+// burst there, not come out of its far side.
+TEST_F(TankShells, AShellFiredWithTheMuzzleInsideAWallBurstsInIt) {
+    cityTank();
+    GameObject& wall = box("Close Wall", "Building", {0, 5, 3.9f}, {20, 10, 2});
+    fireAt({0, 2, 25});
+    ASSERT_TRUE(runUntil([&] { return !shellsInFlight(); }, 3));
+    const std::vector<GameObject*> shown = sparks();
+    ASSERT_EQ(shown.size(), 1u);
+    Bounds on = solidBounds(wall);
+    on.expand(0.1f);
+    EXPECT_TRUE(on.contains(shown[0]->transform().position()));
+    EXPECT_TRUE(behind->damage.empty()) << "the shell came out of the far side";
 }
 
 struct SpeedCase {

@@ -61,6 +61,23 @@ void ProjectileControl::fixedUpdate() {
     const Vector3 from = transform().position();
     const float length = velocity.magnitude() * dt;
     PhysicsWorld* physics = world().services().get<PhysicsWorld>();
+    if (physics && !startChecked_) {
+        // Fired from inside something (a tank's muzzle pushed into a wall): a ray finds no face
+        // from within a solid, so the first look is whether the start lies in one.
+        startChecked_ = true;
+        constexpr float startProbeRadius = 0.05f; // m
+        physics->overlapSphere(from, startProbeRadius, overlaps_, hitLayer);
+        for (Collider* c : overlaps_) {
+            if (c && !ignores(*c)) {
+                RaycastHit inside;
+                inside.point = from;
+                inside.collider = c;
+                inside.rigidbody = c->attachedRigidbody();
+                strike(inside, velocity);
+                return;
+            }
+        }
+    }
     if (physics && length > 1e-6f) {
         const Vector3 direction = velocity / velocity.magnitude();
         // A little past the stretch: a face exactly where this step ends would otherwise be
@@ -68,8 +85,10 @@ void ProjectileControl::fixedUpdate() {
         constexpr float reachPastStep = 0.01f; // m
         // And from a little behind: Bullet's ray test misses a box face a couple of centimetres
         // from the ray's start, so a shell whose step began just above the ground flew through
-        // it. Whatever lies in the stretch behind was missed by the last step's look.
-        constexpr float lookBack = 1; // m
+        // it. Whatever lies in the stretch behind was missed by the last step's look; never
+        // behind the start, where the shooter's neighbours stand.
+        constexpr float longestLookBack = 1; // m
+        const float lookBack = std::min(longestLookBack, Vector3::distance(from, startPosition));
         physics->raycastAll(from - direction * lookBack, direction,
                             lookBack + length + reachPastStep, hits_, hitLayer);
         for (const RaycastHit& hit : hits_) {
@@ -95,7 +114,9 @@ bool ProjectileControl::ignores(const Collider& c) const {
 
 void ProjectileControl::strike(const RaycastHit& hit, Vector3 velocity) {
     hasHit_ = true;
-    const Vector3 direction = velocity.normalized();
+    // A shell struck before its launch flies along its own forward.
+    const Vector3 direction =
+        velocity.sqrMagnitude() > 0 ? velocity.normalized() : transform().forward();
     const int damage = damageAt(Vector3::distance(startPosition, hit.point));
     GameObject& target = hit.collider->gameObject();
 

@@ -57,7 +57,9 @@ private:
     RigidBody* body_ = nullptr;                     // moves the projectile when present
     Vector3 velocity_;                              // m/s, the flight without a body
     bool hasHit_ = false;                           // struck something; removal is pending
+    bool startChecked_ = false;                     // looked whether it starts inside a solid
     std::vector<RaycastHit> hits_;                  // reused by every look ahead
+    std::vector<Collider*> overlaps_;               // reused: what its start point lies in
     std::vector<Component*> components_;            // reused: the struck object's components
     std::vector<ProjectileHitReceiver*> receivers_; // reused: those of them that react to shots
 };
