@@ -261,6 +261,24 @@ TEST_F(TankShells, AShellFiredBackThroughItsOwnTankHitsTheWallBehindIt) {
         << "the tank was not shoved by its own shell";
 }
 
+// Nothing holds a floating crate back: its speed changes by exactly the shell's momentum over
+// its mass, along the shell's line, and a hit through its centre leaves it unturned.
+TEST_F(TankShells, AFreeCrateTakesExactlyTheShellsMomentum) {
+    GameObject& crate = box("Crate", "Default", {0, 2, 15}, {2, 2, 2});
+    auto* body = crate.addComponent<RigidBody>();
+    body->mass = 500;
+    body->useGravity = false;
+    std::string error;
+    const Template* shellTemplate = world.scenes().templates().get("TankShell", error);
+    ASSERT_NE(shellTemplate, nullptr) << error;
+    GameObject* shell = world.instantiate(*shellTemplate, {0, 2, 0}, Quaternion::identity());
+    ASSERT_NE(shell, nullptr);
+    shell->getComponent<ProjectileControl>()->launch({0, 0, 30});
+    ASSERT_TRUE(runUntil([&] { return !shellsInFlight(); }, 3));
+    EXPECT_TRUE(near(body->velocity(), {0, 0, 5.0f * 30 / 500}, 1e-3f));
+    EXPECT_TRUE(near(body->angularVelocity(), {}, 1e-3f));
+}
+
 // Nosed up to a wall, the tank's muzzle lies inside it: the shell starts in the wall and must
 // burst there, not come out of its far side.
 TEST_F(TankShells, AShellFiredWithTheMuzzleInsideAWallBurstsInIt) {
