@@ -61,15 +61,39 @@ void ProjectileControl::fixedUpdate() {
     const Vector3 from = transform().position();
     const float length = velocity.magnitude() * dt;
     PhysicsWorld* physics = world().services().get<PhysicsWorld>();
+    if (physics && !startChecked_) {
+        // Fired from inside something (a tank's muzzle pushed into a wall): a ray finds no face
+        // from within a solid, so the first look is whether the start lies in one.
+        startChecked_ = true;
+        constexpr float startProbeRadius = 0.05f; // m
+        physics->overlapSphere(from, startProbeRadius, overlaps_, hitLayer);
+        for (Collider* c : overlaps_) {
+            if (c && !ignores(*c)) {
+                RaycastHit inside;
+                inside.point = from;
+                inside.collider = c;
+                inside.rigidbody = c->attachedRigidbody();
+                strike(inside, velocity);
+                return;
+            }
+        }
+    }
     if (physics && length > 1e-6f) {
         const Vector3 direction = velocity / velocity.magnitude();
         // A little past the stretch: a face exactly where this step ends would otherwise be
         // missed twice, by this ray at its very end and by the next one starting on it.
         constexpr float reachPastStep = 0.01f; // m
-        physics->raycastAll(from, direction, length + reachPastStep, hits_, hitLayer);
+        // And from a little behind: Bullet's ray test misses a box face a couple of centimetres
+        // from the ray's start, so a shell whose step began just above the ground flew through
+        // it. Whatever lies in the stretch behind was missed by the last step's look; never
+        // behind the start, where the shooter's neighbours stand.
+        constexpr float longestLookBack = 1; // m
+        const float lookBack = std::min(longestLookBack, Vector3::distance(from, startPosition));
+        physics->raycastAll(from - direction * lookBack, direction,
+                            lookBack + length + reachPastStep, hits_, hitLayer);
         for (const RaycastHit& hit : hits_) {
             if (hit.collider && !ignores(*hit.collider)) {
-                strike(hit, direction);
+                strike(hit, velocity);
                 return;
             }
         }
@@ -88,8 +112,11 @@ bool ProjectileControl::ignores(const Collider& c) const {
     return std::find(ignoreTags.begin(), ignoreTags.end(), tag) != ignoreTags.end();
 }
 
-void ProjectileControl::strike(const RaycastHit& hit, Vector3 direction) {
+void ProjectileControl::strike(const RaycastHit& hit, Vector3 velocity) {
     hasHit_ = true;
+    // A shell struck before its launch flies along its own forward.
+    const Vector3 direction =
+        velocity.sqrMagnitude() > 0 ? velocity.normalized() : transform().forward();
     const int damage = damageAt(Vector3::distance(startPosition, hit.point));
     GameObject& target = hit.collider->gameObject();
 
@@ -113,6 +140,11 @@ void ProjectileControl::strike(const RaycastHit& hit, Vector3 direction) {
     }
     if (CharacterHealth* health = target.getComponentInParent<CharacterHealth>())
         health->TakeDamage(float(damage));
+    // A struck body (a car, a crate) takes the projectile's momentum where it was hit: a tank
+    // shell shoves a car, a bullet barely moves it. A projectile without a body has no mass.
+    if (RigidBody* struck = hit.collider->attachedRigidbody();
+        struck && body_ && !struck->isKinematic)
+        struck->addForceAtPosition(velocity * body_->mass, hit.point, ForceMode::Impulse);
 
     if (const Template* effect = hitEffect.get()) {
         if (GameObject* e = world().instantiate(*effect, hit.point, Quaternion::identity()))

@@ -1,7 +1,8 @@
 #pragma once
 // A bullet or shell in flight: each physics step it looks along its next stretch, and the first
 // collider there that it may hit hears the reaction its tag names, a kit character loses the
-// damage (falling off with the distance flown), and the projectile is removed.
+// damage (falling off with the distance flown), a struck body takes its momentum, and the
+// projectile is removed.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/FieldCodec.h"
@@ -51,12 +52,14 @@ protected:
 
 private:
     bool ignores(const Collider& c) const;
-    void strike(const RaycastHit& hit, Vector3 direction);
+    void strike(const RaycastHit& hit, Vector3 velocity); // m/s, world
 
     RigidBody* body_ = nullptr;                     // moves the projectile when present
     Vector3 velocity_;                              // m/s, the flight without a body
     bool hasHit_ = false;                           // struck something; removal is pending
+    bool startChecked_ = false;                     // looked whether it starts inside a solid
     std::vector<RaycastHit> hits_;                  // reused by every look ahead
+    std::vector<Collider*> overlaps_;               // reused: what its start point lies in
     std::vector<Component*> components_;            // reused: the struck object's components
     std::vector<ProjectileHitReceiver*> receivers_; // reused: those of them that react to shots
 };
