@@ -286,6 +286,13 @@ TEST_P(HeadlessRunBadScript, ExitsWithCodeTwoNamingTheFileAndTheStep) {
 INSTANTIATE_TEST_SUITE_P(HeadlessRun, HeadlessRunBadScript, ::testing::ValuesIn(badScriptCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A script that never ends (a device) would be read until the machine runs out of memory.
+TEST_F(HeadlessRunTest, AScriptThatIsNoRegularFileIsRefusedAtOnce) {
+    const Outcome r = run({"--headless", "--seconds", "1", "--script", "/dev/zero"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_THAT(r.err, HasSubstr("/dev/zero: not a regular file"));
+}
+
 // A copy of the shipped assets with one file broken: the run ends at once with a non-zero code
 // and one line naming the file, never a crash (a sanitizer or abort gives another code).
 struct BrokenAssetCase {
