@@ -2,7 +2,6 @@
 
 #include "city/CityBuilder.h"
 #include "city/CityLayoutReader.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/World.h"
 
@@ -31,15 +30,16 @@ void CityLayout::awake() {
     built_ = false;
     const std::filesystem::path relative(layoutFile);
     if (!underAssets(relative)) {
-        log::error("CityLayout: layoutFile \"{}\": expected a path under the asset folder",
-                   layoutFile);
+        world().scenes().failLoad("CityLayout: layoutFile \"" + layoutFile +
+                                  "\": expected a path under the asset folder");
         return;
     }
     const std::string file = (world().scenes().assetRoot() / relative).string();
     CityPlan plan;
     std::string error;
+    // A scene without its city is no scene to play: the load fails with the layout's line.
     if (!CityLayoutReader::readFile(file, plan, error)) {
-        log::error("{}", error);
+        world().scenes().failLoad(error);
         return;
     }
     CityBuilder(world(), transform(), plan).build();

@@ -1,7 +1,8 @@
 #pragma once
 // The city itself: when it wakes it reads its layout description and builds, as its own
 // children, the island with its streets, road nodes, pavements, plazas, buildings, water, runway
-// and placed cars. A layout that cannot be read builds nothing and says why in one line.
+// and placed cars. A layout that cannot be read builds nothing and fails the scene load with one
+// line saying why.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/TypeRegistry.h"

@@ -1,5 +1,7 @@
 #include "city/CityLayoutParser.h"
 
+#include "platform/engine/FieldCodec.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -84,7 +86,7 @@ bool CityLayoutParser::boolean(const nlohmann::json& obj, const std::string& poi
     return true;
 }
 bool CityLayoutParser::point(const nlohmann::json& v, const std::string& pointer, Vector2& out) {
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+    if (!v.is_array() || v.size() != 2 || !json_io::isFloat(v[0]) || !json_io::isFloat(v[1]))
         return errors_.expected(pointer, "a point [x, z]", v);
     out = {v[0].get<float>(), v[1].get<float>()};
     return true;
@@ -113,7 +115,7 @@ bool CityLayoutParser::range(const nlohmann::json& obj, const std::string& point
     if (!obj.contains(key))
         return true;
     const nlohmann::json& v = obj[key];
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number() ||
+    if (!v.is_array() || v.size() != 2 || !json_io::isFloat(v[0]) || !json_io::isFloat(v[1]) ||
         v[0].get<float>() <= 0 || v[1].get<float>() < v[0].get<float>())
         return errors_.expected(at(pointer, key), "[low, high] with 0 < low <= high", v);
     lo = v[0].get<float>();
@@ -128,7 +130,7 @@ bool CityLayoutParser::rect(const nlohmann::json& obj, const std::string& pointe
     if (!v.is_array() || v.size() != 4)
         return errors_.expected(at(pointer, key), "[west, south, east, north]", v);
     for (const nlohmann::json& n : v)
-        if (!n.is_number())
+        if (!json_io::isFloat(n))
             return errors_.expected(at(pointer, key), "[west, south, east, north]", v);
     min = {v[0].get<float>(), v[1].get<float>()};
     max = {v[2].get<float>(), v[3].get<float>()};
@@ -146,8 +148,8 @@ bool CityLayoutParser::color(const nlohmann::json& v, const std::string& pointer
                    float(rgb & 255) / 255, 1};
             return true;
         }
-    } else if (v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() &&
-               v[2].is_number()) {
+    } else if (v.is_array() && v.size() == 3 && json_io::isFloat(v[0]) && json_io::isFloat(v[1]) &&
+               json_io::isFloat(v[2])) {
         out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), 1};
         return true;
     }

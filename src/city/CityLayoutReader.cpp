@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -322,7 +323,8 @@ bool readCars(Parser& p, const json& root, CityPlan& plan) {
             !readSide(p, c, ptr, "lane", car.rightLane))
             return false;
         if (c.contains("node")) {
-            if (!c["node"].is_number_unsigned())
+            if (!c["node"].is_number_unsigned() ||
+                c["node"].get<unsigned long long>() > unsigned(std::numeric_limits<int>::max()))
                 return p.fail(at(ptr, "node"), "expected a whole number of at least 0");
             car.node = c["node"].get<int>();
         }
@@ -362,7 +364,7 @@ bool CityLayoutReader::readFile(const std::string& file, CityPlan& out, std::str
     json layout;
     if (!readJsonObjectFile(file, "a city layout", layout, error))
         return false;
-    return read(layout, file, out, error);
+    return readJsonValues(file, error, [&] { return read(layout, file, out, error); });
 }
 
 bool CityLayoutReader::read(const json& layout, const std::string& file, CityPlan& out,

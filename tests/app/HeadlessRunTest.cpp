@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -253,7 +255,7 @@ TEST_F(HeadlessRunTest, ADumpThatCannotBeWrittenFailsTheRun) {
 struct BadScriptCase {
     const char* name;
     const char* text;
-    const char* names; // after "<file>: "
+    const char* names; // after "<file>"
 };
 
 void PrintTo(const BadScriptCase& c, std::ostream* os) {
@@ -261,13 +263,13 @@ void PrintTo(const BadScriptCase& c, std::ostream* os) {
 }
 
 const BadScriptCase badScriptCases[] = {
-    {.name = "NotJson", .text = "[{\"at\": 1,", .names = "expected a JSON list of steps"},
+    {.name = "NotJson", .text = "[{\"at\": 1,", .names = ":1:11: syntax error while parsing"},
     {.name = "AStepWithoutATime",
      .text = R"([{"at": 0, "keyDown": "W"}, {"keyUp": "W"}])",
-     .names = R"(step 1: expected an object with "at")"},
+     .names = R"(: step 1: expected an object with "at")"},
     {.name = "AnUnknownKey",
      .text = R"([{"at": 0, "keyDown": "Q1"}])",
-     .names = R"(step 0: keyDown: unknown key name "Q1")"},
+     .names = R"(: step 0: keyDown: unknown key name "Q1")"},
 };
 
 class HeadlessRunBadScript : public HeadlessRunTest,
@@ -277,11 +279,84 @@ TEST_P(HeadlessRunBadScript, ExitsWithCodeTwoNamingTheFileAndTheStep) {
     const std::string script = writeScript("bad.json", GetParam().text);
     const Outcome r = run({"--headless", "--seconds", "1", "--script", script, "--dump", "x.json"});
     EXPECT_EQ(r.code, 2);
-    EXPECT_THAT(r.err, HasSubstr(script + ": " + GetParam().names));
+    EXPECT_THAT(r.err, HasSubstr(script + GetParam().names));
     EXPECT_FALSE(fs::exists(dir.file("x.json")));
 }
 
 INSTANTIATE_TEST_SUITE_P(HeadlessRun, HeadlessRunBadScript, ::testing::ValuesIn(badScriptCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A script that never ends (a device) would be read until the machine runs out of memory.
+TEST_F(HeadlessRunTest, AScriptThatIsNoRegularFileIsRefusedAtOnce) {
+    const Outcome r = run({"--headless", "--seconds", "1", "--script", "/dev/zero"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_THAT(r.err, HasSubstr("/dev/zero: not a regular file"));
+}
+
+// A copy of the shipped assets with one file broken: the run ends at once with a non-zero code
+// and one line naming the file, never a crash (a sanitizer or abort gives another code).
+struct BrokenAssetCase {
+    const char* name;
+    const char* file;  // under the copied assets
+    const char* text;  // what it is replaced with; empty: a FIFO takes its place
+    const char* scene; // the scene the run starts in
+    const char* says;  // the line on stderr holds "<file>" then this
+};
+
+void PrintTo(const BrokenAssetCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const BrokenAssetCase brokenAssetCases[] = {
+    {.name = "CityLayoutNumberTooLarge",
+     .file = "city/vyr_city.json",
+     .text = "{\"name\": \"Vyr\",\n \"island\": {\"size\": 1e999}}",
+     .scene = "Gameplay",
+     .says = ":2:"},
+    {.name = "CityLayoutMistake",
+     .file = "city/vyr_city.json",
+     .text = R"({"island": {"size": -5}})",
+     .scene = "Gameplay",
+     .says = ": /island/size: expected a number above 0"},
+    {.name = "InputNumberTooLarge",
+     .file = "input.json",
+     .text = R"({"axes": [{"name": "Jump", "sensitivity": 1e999}]})",
+     .scene = "Blank",
+     .says = ":1:"},
+    {.name = "SceneReplacedByAFifo",
+     .file = "scenes/Blank.json",
+     .text = "",
+     .scene = "Blank",
+     .says = ": not a regular file"},
+};
+
+class HeadlessRunBrokenAsset : public HeadlessRunTest,
+                               public ::testing::WithParamInterface<BrokenAssetCase> {};
+
+TEST_P(HeadlessRunBrokenAsset, EndsWithOneLineNamingTheFile) {
+    const BrokenAssetCase& c = GetParam();
+    const fs::path assets = dir.path() / "assets";
+    fs::copy(VYR_TEST_ASSETS, assets, fs::copy_options::recursive);
+    const fs::path broken = assets / c.file;
+    fs::remove(broken);
+    if (*c.text)
+        std::ofstream(broken) << c.text;
+    else
+        ASSERT_EQ(mkfifo(broken.c_str(), 0600), 0);
+    const Outcome r =
+        run({"--headless", "--assets", assets.string(), "--scene", c.scene, "--seconds", "1"});
+    EXPECT_EQ(r.code, 1) << r.err;
+    // Objects woken beside a broken city may log their information lines; the problem is one.
+    std::vector<std::string> problems;
+    std::istringstream lines(r.err);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("[info]", 0) != 0)
+            problems.push_back(line);
+    ASSERT_EQ(problems.size(), 1u) << r.err;
+    EXPECT_THAT(problems[0], HasSubstr(broken.string() + c.says));
+}
+
+INSTANTIATE_TEST_SUITE_P(HeadlessRun, HeadlessRunBrokenAsset, ::testing::ValuesIn(brokenAssetCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The same executable with a window: under the test command's virtual display (Mesa drawing in

@@ -34,11 +34,28 @@ void PrintTo(const MalformedCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+// A step whose value nests a hundred thousand objects.
+std::string nestedStep(int levels) {
+    std::string text = R"([{"at": 0, "console": )";
+    for (int i = 0; i < levels; ++i)
+        text += "{\"a\": ";
+    return text + "1" + std::string(size_t(levels), '}') + "}]";
+}
+const std::string deepStep = nestedStep(100000);
+
 const MalformedCase malformedCases[] = {
     {.name = "NotJson",
-     .text = R"([{"at": 0, "keyDown": "W"})",
-     .where = "run.json: ",
-     .names = R"(expected a JSON list of steps [{"at": seconds, ...}])"},
+     .text = "[{\"at\": 0,\n  \"keyDown\": \"W\"}",
+     .where = "run.json:2:18: ",
+     .names = "syntax error while parsing array"},
+    {.name = "ATimeNoDoubleHolds",
+     .text = R"([{"at": 1e999, "keyDown": "W"}])",
+     .where = "run.json:1:9: ",
+     .names = "number overflow parsing '1e999'"},
+    {.name = "AValueNestedTooDeep",
+     .text = deepStep.c_str(),
+     .where = "run.json:1:1547: ",
+     .names = "nested deeper than 256 levels"},
     {.name = "AStepInsteadOfAList",
      .text = R"({"at": 0, "keyDown": "W"})",
      .where = "run.json: ",

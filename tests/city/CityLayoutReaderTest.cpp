@@ -27,6 +27,18 @@ const Case malformed[] = {
      .pointer = "",
      .value = "{\n  \"island\": ",
      .says = "vyr_city.json:2:"},
+    {.name = "ANumberNoDoubleHolds",
+     .pointer = "",
+     .value = "{\n  \"island\": {\"size\": 1e999}}",
+     .says = "vyr_city.json:2:"},
+    {.name = "ANumberNoFloatHolds",
+     .pointer = "/streets/0/points/0",
+     .value = "[1e300, 0]",
+     .says = "expected a point [x, z]"},
+    {.name = "ANodeBeyondEveryInteger",
+     .pointer = "/cars/traffic/0/node",
+     .value = "18446744073709551615",
+     .says = "expected a whole number"},
     {.name = "ALayoutThatIsNotAnObject",
      .pointer = "",
      .value = "[1, 2]",
@@ -186,6 +198,24 @@ INSTANTIATE_TEST_SUITE_P(MalformedLayouts, CityLayoutErrors, testing::ValuesIn(m
                          [](const testing::TestParamInfo<Case>& info) {
                              return std::string(info.param.name);
                          });
+
+// A city scene without its city is no scene to play: the layout's line is the load's error, so
+// a run started in it ends with that line instead of playing on an empty sea.
+TEST_F(CityLayoutErrors, ABrokenLayoutFailsTheSceneLoadWithItsLine) {
+    json layout = shippedLayout();
+    layout["island"]["size"] = -5;
+    write(layout.dump());
+    std::ofstream(dir.file("build.json"))
+        << R"({"scenes": [{"name": "Gameplay", "file": "Gameplay.json"}]})";
+    std::ofstream(dir.file("Gameplay.json"))
+        << R"({"objects": [{"name": "City", "components": [{"type": "CityLayout"}]}]})";
+    city = std::make_unique<CityWorld>(dir.path().string());
+    std::string error;
+    ASSERT_TRUE(city->world.scenes().loadBuildList(dir.file("build.json"), error)) << error;
+    EXPECT_FALSE(city->world.scenes().loadSceneNow("Gameplay", error));
+    EXPECT_EQ(error, dir.file("city/vyr_city.json") + ": /island/size: expected a number above 0");
+    EXPECT_TRUE(problems().empty()) << problems()[0];
+}
 
 TEST_F(CityLayoutErrors, AMissingFileIsOneLineNamingIt) {
     GameObject& o = cityReading("city/nowhere.json");

@@ -483,6 +483,20 @@ const MalformedCase malformedCases[] = {
                              {"components": [{"type": "Probe", "count": "three"}]}]})",
      .error = "scenes/Test.json: /objects/1/components/0/count: expected a 32-bit integer, got a "
               "string"},
+    // Numbers the field's type cannot hold: read as they are, they would turn into infinity
+    // or wrap into a small, wrong value.
+    {.name = "floatFieldBeyondFloat",
+     .text = R"({"objects": [{"components": [{"type": "Probe", "speed": -1e39}]}]})",
+     .error = "scenes/Test.json: /objects/0/components/0/speed: expected a number a float holds "
+              "(within 3.4e38), got -1e+39"},
+    {.name = "vectorFieldBeyondFloat",
+     .text = R"({"objects": [{"components": [{"type": "Probe", "offset": [0, 1e300, 0]}]}]})",
+     .error = "scenes/Test.json: /objects/0/components/0/offset: expected numbers a float holds "
+              "(within 3.4e38), got 1e+300"},
+    {.name = "intFieldBeyondEveryInteger",
+     .text = R"({"objects": [{"components": [{"type": "Probe", "count": 18446744073709551615}]}]})",
+     .error = "scenes/Test.json: /objects/0/components/0/count: expected a 32-bit integer, got an "
+              "integer"},
     {.name = "fieldValueOfTheWrongTypeInAChild",
      .text = R"({"objects": [{"components": [{"type": "Probe"}], "children": [
                    {"components": [{"type": "Marker"}, {"type": "Probe", "offset": [1, 2]}]}]}]})",

@@ -129,33 +129,37 @@ TEST_F(SceneManagerTest, theGamesOwnBuildListLoads) {
 struct BuildListCase {
     const char* label;
     const char* text;  // null: no file at all
-    const char* error; // after "<file>: "
+    const char* error; // after "<file>"
 };
 
 const BuildListCase buildListCases[] = {
-    {.label = "missingFile", .text = nullptr, .error = "cannot be read"},
+    {.label = "missingFile", .text = nullptr, .error = ": cannot be read"},
     {.label = "notJson",
      .text = R"({"scenes": [)",
-     .error = R"(expected {"scenes": [{"name": ..., "file": ...}], "aliases": {}})"},
+     .error = ":1:13: syntax error while parsing value - unexpected end of input; expected '[', "
+              "'{', or a literal"},
+    {.label = "notAnObject",
+     .text = R"([{"name": "Town", "file": "scenes/Town.json"}])",
+     .error = ": expected an object of the build list"},
     {.label = "noScenes",
      .text = R"({"aliases": {}})",
-     .error = R"(expected {"scenes": [{"name": ..., "file": ...}], "aliases": {}})"},
+     .error = R"(: expected {"scenes": [{"name": ..., "file": ...}], "aliases": {}})"},
     {.label = "scenesNotAnArray",
      .text = R"({"scenes": {"Town": "scenes/Town.json"}})",
-     .error = R"(expected {"scenes": [{"name": ..., "file": ...}], "aliases": {}})"},
+     .error = R"(: expected {"scenes": [{"name": ..., "file": ...}], "aliases": {}})"},
     {.label = "sceneWithoutAFile",
      .text = R"({"scenes": [{"name": "Town", "file": "scenes/Town.json"}, {"name": "Harbour"}]})",
-     .error = R"(/scenes/1: expected {"name": string, "file": string})"},
+     .error = R"(: /scenes/1: expected {"name": string, "file": string})"},
     {.label = "sceneNameNotAString",
      .text = R"({"scenes": [{"name": 1, "file": "scenes/Town.json"}]})",
-     .error = R"(/scenes/0: expected {"name": string, "file": string})"},
+     .error = R"(: /scenes/0: expected {"name": string, "file": string})"},
     {.label = "aliasesNotAnObject",
      .text = R"({"scenes": [{"name": "Town", "file": "scenes/Town.json"}], "aliases": []})",
-     .error = "/aliases: expected an object of alias to scene name"},
+     .error = ": /aliases: expected an object of alias to scene name"},
     {.label = "aliasOfAnUnlistedScene",
      .text = R"({"scenes": [{"name": "Town", "file": "scenes/Town.json"}],
                  "aliases": {"docks": "Harbour"}})",
-     .error = "/aliases/docks: expected the name of a listed scene"},
+     .error = ": /aliases/docks: expected the name of a listed scene"},
 };
 
 class SceneManagerBuildList : public SceneManagerTest,
@@ -168,11 +172,39 @@ TEST_P(SceneManagerBuildList, refusesAMalformedListNamingTheFileAndThePlace) {
     const std::filesystem::path file = assets.path() / "other.json";
     std::string error;
     EXPECT_FALSE(scenes().loadBuildList(file, error));
-    EXPECT_EQ(error, file.string() + ": " + c.error);
+    EXPECT_EQ(error, file.string() + c.error);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SceneManagerBuildList, testing::ValuesIn(buildListCases),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// Files that load but where something written is lost or was forgotten: one warning each, and
+// the load goes on.
+TEST_F(SceneManagerTest, contentThatLoadsButLosesSomethingWarnsOnceEach) {
+    LogCapture log;
+    std::string error;
+    assets.write("twice.json", R"({"scenes": [{"name": "Town", "file": "scenes/Town.json"},
+                                              {"name": "Town", "file": "scenes/Harbour.json"}]})");
+    ASSERT_TRUE(scenes().loadBuildList(assets.path() / "twice.json", error)) << error;
+    EXPECT_EQ(scenes().buildIndexOf("Town"), 0);
+
+    assets.write("empty.json", R"({"scenes": [{"name": "Empty", "file": "scenes/Empty.json"}]})");
+    assets.write("scenes/Empty.json", R"({"name": "Empty"})");
+    ASSERT_TRUE(scenes().loadBuildList(assets.path() / "empty.json", error)) << error;
+    ASSERT_TRUE(scenes().loadSceneNow("Empty", error)) << error;
+
+    ASSERT_TRUE(world.settings().loadFromText(R"({"layers": {"8": "Car", "9": "Car"}})",
+                                              "project.json", error))
+        << error;
+    EXPECT_EQ(world.settings().nameToLayer("Car"), 8);
+
+    const std::string twice = (assets.path() / "twice.json").string();
+    EXPECT_EQ(log.warnings(),
+              (std::vector<std::string>{
+                  twice + R"(: /scenes/1: "Town" is listed twice; loading by name finds the first)",
+                  sceneFile("Empty") + R"(: no "objects": the scene is empty)",
+                  R"(project.json: /layers: "Car" names layers 8 and 9; by name it is 8)"}));
+}
 
 // --- switching scenes ----------------------------------------------------------------------
 
@@ -293,6 +325,27 @@ struct BrokenCase {
     const char* error; // "{file}" stands for the scene file
 };
 
+// A scene whose second root holds `levels` levels of children.
+std::string sceneNesting(int levels) {
+    std::string text = R"({"objects": [{"name": "Early", "components": [{"type": "Probe"}]},
+)";
+    for (int i = 1; i < levels; ++i)
+        text += "{\"children\": [";
+    text += "{\"name\": \"Deep\"}";
+    for (int i = 1; i < levels; ++i)
+        text += "]}";
+    return text + "]}";
+}
+const std::string tenThousandLevels = sceneNesting(10000);
+const std::string sixtyFiveLevels = sceneNesting(65);
+std::string sixtyFiveLevelsError() {
+    std::string pointer = "/objects/1";
+    for (int i = 1; i < 65; ++i)
+        pointer += "/children/0";
+    return "{file}: " + pointer + ": objects nest deeper than 64 levels";
+}
+const std::string sixtyFiveLevelsMessage = sixtyFiveLevelsError();
+
 // Each broken scene starts with objects that would wake if anything of it were let run.
 const BrokenCase brokenCases[] = {
     {.label = "missingFile", .scene = "Lost", .text = nullptr, .error = "{file}: cannot be read"},
@@ -315,6 +368,30 @@ const BrokenCase brokenCases[] = {
      .text = R"({"objects": [{"name": "Early", "components": [{"type": "Probe"}]},
                              {"name": "Late", "components": [{"type": "Probe", "target": "Ghost"}]}]})",
      .error = R"({file}: /objects/1/components/0/target: no object at "Ghost")"},
+    {.label = "numberNoDoubleHolds",
+     .scene = "Broken",
+     .text = R"({"objects": [{"name": "Early", "components": [{"type": "Probe"}]},
+ {"name": "Far", "position": [1e999, 0, 0]}]})",
+     .error = "{file}:2:31: number overflow parsing '1e999'"},
+    {.label = "numberNoFloatHolds",
+     .scene = "Broken",
+     .text = R"({"objects": [{"name": "Early", "components": [{"type": "Probe"}]},
+                             {"name": "Far", "position": [1e300, 0, 0]}]})",
+     .error = "{file}: /objects/1/position: expected [x, y, z] numbers, got an array"},
+    {.label = "jsonNestedTenThousandDeep",
+     .scene = "Broken",
+     .text = tenThousandLevels.c_str(),
+     .error = "{file}:2:1779: nested deeper than 256 levels"},
+    {.label = "childrenSixtyFiveLevelsDeep",
+     .scene = "Broken",
+     .text = sixtyFiveLevels.c_str(),
+     .error = sixtyFiveLevelsMessage.c_str()},
+    {.label = "templateFanOutOfTenMillion",
+     .scene = "Broken",
+     .text = R"({"objects": [{"name": "Early", "components": [{"type": "Probe"}]},
+                             {"template": "Fan6"}]})",
+     .error = "{file}: /objects/1/template: {templates}/Fan6.json: /children/1: more than 200000 "
+              "objects in one load"},
     {.label = "referenceIntoTheSceneItReplaces",
      .scene = "Broken",
      .text = R"({"objects": [{"name": "Early", "components": [{"type": "Probe"}]},
@@ -340,8 +417,19 @@ TEST_P(SceneManagerBroken, keepsTheRunningSceneAndRunsNothingOfTheBrokenOne) {
     const auto& [c, way] = GetParam();
     if (c.text)
         assets.write(std::string("scenes/") + c.scene + ".json", c.text);
+    // Seven levels of ten children: ten million objects if nothing stopped them.
+    assets.write("templates/Fan0.json", R"({"name": "Leaf"})");
+    for (int level = 1; level <= 6; ++level) {
+        std::string children;
+        for (int i = 0; i < 10; ++i)
+            children += fmt::format("{}{{\"template\": \"Fan{}\"}}", i ? ", " : "", level - 1);
+        assets.write(fmt::format("templates/Fan{}.json", level),
+                     "{\"name\": \"Fan\", \"children\": [" + children + "]}");
+    }
     std::string expected = c.error;
     expected.replace(expected.find("{file}"), 6, sceneFile(c.scene));
+    if (size_t at = expected.find("{templates}"); at != std::string::npos)
+        expected.replace(at, 11, (assets.path() / "templates").string());
     startInTown();
     const GameObject* mayor = world.find("Mayor");
     LogCapture log;

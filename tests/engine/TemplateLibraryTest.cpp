@@ -239,6 +239,10 @@ const RefusedCase refusedCases[] = {
      .files = {{"Rocket", R"({"components": [{"type": "Thruster"}]})"}},
      .asked = "Rocket",
      .error = R"({t}/Rocket.json: /components/0/type: unknown component type "Thruster")"},
+    {.label = "numberNoDoubleHolds",
+     .files = {{"Heavy", R"({"components": [{"type": "Probe", "count": 1e999}]})"}},
+     .asked = "Heavy",
+     .error = "{t}/Heavy.json:1:44: number overflow parsing '1e999'"},
     {.label = "templateContainingAMissingTemplate",
      .files = {{"Truck", R"({"children": [{"template": "Wheel"}]})"}},
      .asked = "Truck",
@@ -284,6 +288,30 @@ TEST_F(TemplateLibraryTest, aCycleFoundThroughOneTemplateIsFoundThroughTheOtherT
     const Template* bike = library().get("Bike", error);
     ASSERT_NE(bike, nullptr) << error;
     EXPECT_EQ(bike->root.name, "Bike");
+}
+
+// <name>0 holds <name>1 ... which holds the leaf <name><length-1>: one level each.
+void writeChain(const ScratchDir& assets, const std::string& name, int length) {
+    for (int i = 0; i + 1 < length; ++i)
+        assets.write("templates/" + name + std::to_string(i) + ".json",
+                     R"({"children": [{"template": ")" + name + std::to_string(i + 1) + R"("}]})");
+    assets.write("templates/" + name + std::to_string(length - 1) + ".json", R"({"name": "End"})");
+}
+
+// A chain as deep as objects may nest loads; one more link is refused before it is read, so a
+// chain of thousands of files cannot exhaust the stack.
+TEST_F(TemplateLibraryTest, aChainOfTemplatesNestsNoDeeperThanObjectsMay) {
+    writeChain(assets, "Short", 64);
+    writeChain(assets, "Long", 65);
+    std::string error;
+    const Template* chain = library().get("Short0", error);
+    ASSERT_NE(chain, nullptr) << error;
+    EXPECT_EQ(chain->height, 64);
+    EXPECT_EQ(chain->objectCount, 64u);
+
+    EXPECT_EQ(library().get("Long0", error), nullptr);
+    EXPECT_THAT(error, testing::EndsWith(R"(templates nest deeper than 64 levels at "Long64")"));
+    EXPECT_EQ(error.find('\n'), std::string::npos);
 }
 
 TEST_F(TemplateLibraryTest, syntaxErrorInATemplateNamesItsFileLineAndColumn) {

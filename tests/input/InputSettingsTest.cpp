@@ -117,7 +117,13 @@ struct ErrorCase {
 };
 
 const ErrorCase errorCases[] = {
-    {.name = "NotJson", .json = "{axes", .expected = "test.json: not valid JSON"},
+    {.name = "NotJson", .json = "{axes", .expected = "test.json:1:2: syntax error"},
+    {.name = "ANumberNoDoubleHolds",
+     .json = "{\"axes\": [{\"name\": \"Jump\",\n \"sensitivity\": 1e999}]}",
+     .expected = "test.json:2:17: number overflow parsing '1e999'"},
+    {.name = "ANumberNoFloatHolds",
+     .json = R"({"axes": [{"name": "Jump", "type": "keys", "positive": "A", "gravity": 1e300}]})",
+     .expected = "\"gravity\": expected a number of 0 or more"},
     {.name = "NoAxesArray",
      .json = R"({"axis": []})",
      .expected = "test.json: expected an object with an \"axes\" array"},
@@ -178,7 +184,7 @@ TEST_P(SettingsErrors, NameTheFileTheEntryAndWhatWasExpected) {
     std::string error;
     EXPECT_FALSE(parseSettings(GetParam().json, "test.json", settings, error));
     EXPECT_NE(error.find(GetParam().expected), std::string::npos) << error;
-    EXPECT_EQ(error.rfind("test.json: ", 0), 0u) << error;
+    EXPECT_EQ(error.rfind("test.json:", 0), 0u) << error;
     ASSERT_EQ(settings.bindings.size(), 1u) << "a failed parse leaves the settings alone";
 }
 

@@ -454,7 +454,7 @@ bool parseAnimatorController(std::string_view text, const std::string& file,
     out = AnimatorController{};
     out.file = file;
     Parser p{{file, error}, out};
-    if (!p.document(doc)) {
+    if (!readJsonValues(file, error, [&] { return p.document(doc); })) {
         out = AnimatorController{};
         return false;
     }

@@ -1,7 +1,7 @@
 #include "platform/app/ScriptRunner.h"
 
 #include "platform/app/Console.h"
-#include "platform/engine/SceneFile.h"
+#include "platform/engine/JsonFile.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 
@@ -64,11 +64,25 @@ bool ScriptRunner::load(const std::string& file, std::string& error) {
 bool ScriptRunner::loadText(const std::string& text, const std::string& label, std::string& error) {
     // All or nothing: a script that fails to load leaves the runner as it was.
     std::vector<Step> steps;
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_array()) {
+    json doc;
+    if (!parseJsonText(text, label, doc, error))
+        return false;
+    if (!doc.is_array()) {
         error = label + ": expected a JSON list of steps [{\"at\": seconds, ...}]";
         return false;
     }
+    if (!readJsonValues(label, error, [&] { return readSteps(doc, label, steps, error); }))
+        return false;
+    // Steps run in time order; equal times keep their order in the file.
+    std::stable_sort(steps.begin(), steps.end(),
+                     [](const Step& a, const Step& b) { return a.at < b.at; });
+    steps_ = std::move(steps);
+    next_ = 0;
+    return true;
+}
+
+bool ScriptRunner::readSteps(const json& doc, const std::string& label, std::vector<Step>& steps,
+                             std::string& error) {
     for (size_t i = 0; i < doc.size(); ++i) {
         const json& s = doc[i];
         std::string where = label + ": step " + std::to_string(i);
@@ -125,11 +139,6 @@ bool ScriptRunner::loadText(const std::string& text, const std::string& label, s
         }
         steps.push_back(std::move(step));
     }
-    // Steps run in time order; equal times keep their order in the file.
-    std::stable_sort(steps.begin(), steps.end(),
-                     [](const Step& a, const Step& b) { return a.at < b.at; });
-    steps_ = std::move(steps);
-    next_ = 0;
     return true;
 }
 

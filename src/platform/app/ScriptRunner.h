@@ -6,6 +6,8 @@
 
 #include "platform/input/InputEvent.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <string>
 #include <vector>
 
@@ -33,6 +35,9 @@ private:
         InputEvent event;
         std::string consoleLine;
     };
+    static bool readSteps(const nlohmann::json& doc, const std::string& label,
+                          std::vector<Step>& steps, std::string& error);
+
     std::vector<Step> steps_;
     std::vector<InputEvent> pendingKeyUps_; // key taps release one frame after they press
     size_t next_ = 0;

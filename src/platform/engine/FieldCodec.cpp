@@ -31,6 +31,9 @@ bool isString(const json& j) {
 bool isInteger(const json& j) {
     return j.is_number_integer();
 }
+bool isFloat(const json& j) {
+    return j.is_number() && std::abs(j.get<double>()) <= double(std::numeric_limits<float>::max());
+}
 size_t size(const json& j) {
     return j.size();
 }
@@ -94,13 +97,24 @@ bool fail(std::string& error, const char* expected, const json& in) {
     return false;
 }
 
+// A number too large for a float is named as such: "expected a number, got a number" says
+// nothing.
+bool failFloat(std::string& error, const char* expected, const json& in) {
+    if (!in.is_number())
+        return fail(error, expected, in);
+    error =
+        std::string("expected ") + expected + " a float holds (within 3.4e38), got " + in.dump();
+    return false;
+}
+
 // Reads n numbers from a JSON array into out.
 bool readFloats(const json& in, float* out, size_t n, const char* expected, std::string& error) {
     if (!in.is_array() || in.size() != n)
         return fail(error, expected, in);
     for (size_t i = 0; i < n; ++i) {
-        if (!in[i].is_number())
-            return fail(error, expected, in);
+        if (!json_io::isFloat(in[i]))
+            return in[i].is_number() ? failFloat(error, "numbers", in[i])
+                                     : fail(error, expected, in);
         out[i] = in[i].get<float>();
     }
     return true;
@@ -156,7 +170,10 @@ template <>
 struct Io<int> {
     static constexpr const char* expected = "a 32-bit integer";
     static bool read(const json& in, int& value, LoadContext&, std::string& error) {
-        if (!in.is_number_integer())
+        // Above the signed range an unsigned value would wrap into a small one.
+        if (!in.is_number_integer() ||
+            (in.is_number_unsigned() &&
+             in.get<unsigned long long>() > unsigned(std::numeric_limits<int>::max())))
             return fail(error, expected, in);
         long long v = in.get<long long>();
         if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
@@ -172,8 +189,8 @@ template <>
 struct Io<float> {
     static constexpr const char* expected = "a number";
     static bool read(const json& in, float& value, LoadContext&, std::string& error) {
-        if (!in.is_number())
-            return fail(error, expected, in);
+        if (!json_io::isFloat(in))
+            return failFloat(error, expected, in);
         value = in.get<float>();
         return true;
     }
@@ -305,7 +322,10 @@ template <>
 struct Io<LayerMask> {
     static constexpr const char* expected = "a layer mask integer";
     static bool read(const json& in, LayerMask& value, LoadContext&, std::string& error) {
-        if (!in.is_number_integer())
+        // Above the signed range an unsigned value would wrap into a small one.
+        if (!in.is_number_integer() ||
+            (in.is_number_unsigned() &&
+             in.get<unsigned long long>() > std::numeric_limits<uint32_t>::max()))
             return fail(error, expected, in);
         long long v = in.get<long long>();
         if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<uint32_t>::max())

@@ -79,6 +79,8 @@ bool isNull(const nlohmann::json& j);
 bool isArray(const nlohmann::json& j);
 bool isString(const nlohmann::json& j);
 bool isInteger(const nlohmann::json& j);
+// A number a float holds without turning into infinity (1e300 would).
+bool isFloat(const nlohmann::json& j);
 size_t size(const nlohmann::json& j);
 const nlohmann::json& at(const nlohmann::json& j, size_t i);
 std::string string(const nlohmann::json& j);

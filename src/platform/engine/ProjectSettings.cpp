@@ -1,9 +1,9 @@
 #include "platform/engine/ProjectSettings.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/engine/JsonFile.h"
+#include "platform/engine/Log.h"
 
-#include <fstream>
-#include <sstream>
+#include <nlohmann/json.hpp>
 
 namespace vyr {
 
@@ -19,26 +19,22 @@ ProjectSettings::ProjectSettings() {
 }
 
 bool ProjectSettings::load(const std::string& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file + ": cannot be read";
-        return false;
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return loadFromText(buffer.str(), file, error);
+    std::string text;
+    return readTextFile(file, text, error) && loadFromText(text, file, error);
 }
 
 bool ProjectSettings::loadFromText(std::string_view text, const std::string& label,
                                    std::string& error) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    nlohmann::json doc;
+    if (!parseJsonText(text, label, doc, error))
+        return false;
+    if (!doc.is_object()) {
         error = label + ": expected a JSON object with \"tags\" and \"layers\"";
         return false;
     }
     // Read into a copy, so a mistake late in the file leaves the settings as they were.
     ProjectSettings next = *this;
-    if (!next.apply(doc, label, error))
+    if (!readJsonValues(label, error, [&] { return next.apply(doc, label, error); }))
         return false;
     const bool matrixChanged = next.collisionMasks_ != collisionMasks_;
     *this = std::move(next);
@@ -80,6 +76,12 @@ bool ProjectSettings::apply(const nlohmann::json& doc, const std::string& label,
             }
             layers_[size_t(index)] = value.get<std::string>();
         }
+        // A name given twice finds only its lowest layer; the other is out of reach by name.
+        for (size_t i = 0; i < layers_.size(); ++i)
+            for (size_t j = i + 1; j < layers_.size(); ++j)
+                if (!layers_[i].empty() && layers_[i] == layers_[j])
+                    log::warn("{}: /layers: \"{}\" names layers {} and {}; by name it is {}", label,
+                              layers_[i], i, j, i);
     }
     if (auto it = doc.find("ignoreLayerCollisions"); it != doc.end()) {
         const std::string where = label + ": /ignoreLayerCollisions";

@@ -42,6 +42,9 @@ struct Template {
     std::string name;
     std::string file;
     ObjectDesc root;
+    // Its objects and levels, root included: what one instance adds to a load's limits.
+    std::size_t objectCount = 1;
+    int height = 1;
 };
 
 struct SceneDesc {

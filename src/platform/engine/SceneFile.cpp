@@ -2,11 +2,14 @@
 
 #include "platform/engine/FieldCodec.h"
 #include "platform/engine/JsonFile.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/ProjectSettings.h"
 #include "platform/engine/TemplateLibrary.h"
 #include "platform/engine/TypeRegistry.h"
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 namespace vyr {
 
@@ -34,10 +37,27 @@ std::string childPointer(const std::string& base, size_t index) {
 struct Parser : JsonErrors {
     TemplateLibrary& templates;
     const ProjectSettings& settings;
+    // What the file builds so far, template instances expanded: the load limits apply to it,
+    // counted before a template is copied in, so a fan-out fails before it takes the memory.
+    std::size_t objects = 0;
+    int height = 0;
+
+    // Room for `count` more objects whose deepest level is `deepest`.
+    bool fits(std::size_t count, int deepest, const std::string& ptr) {
+        if (deepest > load_limits::maxObjectDepth)
+            return fail(ptr, "objects nest deeper than " +
+                                 std::to_string(load_limits::maxObjectDepth) + " levels");
+        if (count > load_limits::maxObjects - objects)
+            return fail(ptr, "more than " + std::to_string(load_limits::maxObjects) +
+                                 " objects in one load");
+        objects += count;
+        height = std::max(height, deepest);
+        return true;
+    }
 
     bool readVector(const json& v, const std::string& ptr, Vector3& out) {
-        if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() ||
-            !v[2].is_number())
+        if (!v.is_array() || v.size() != 3 || !json_io::isFloat(v[0]) || !json_io::isFloat(v[1]) ||
+            !json_io::isFloat(v[2]))
             return expected(ptr, "[x, y, z] numbers", v);
         out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
         return true;
@@ -140,12 +160,12 @@ struct Parser : JsonErrors {
         return true;
     }
 
-    bool children(const json& list, const std::string& ptr, ObjectDesc& out) {
+    bool children(const json& list, const std::string& ptr, int depth, ObjectDesc& out) {
         if (!list.is_array())
             return expected(ptr, "an array of objects", list);
         for (size_t i = 0; i < list.size(); ++i) {
             ObjectDesc child;
-            if (!object(list[i], childPointer(ptr, i), child))
+            if (!object(list[i], childPointer(ptr, i), depth + 1, child))
                 return false;
             out.children.push_back(std::move(child));
         }
@@ -211,7 +231,8 @@ struct Parser : JsonErrors {
         return true;
     }
 
-    bool object(const json& node, const std::string& ptr, ObjectDesc& out) {
+    // depth: 1 for a root of the file.
+    bool object(const json& node, const std::string& ptr, int depth, ObjectDesc& out) {
         if (!node.is_object())
             return expected(ptr, "an object", node);
         auto templateIt = node.find("template");
@@ -222,8 +243,12 @@ struct Parser : JsonErrors {
             const Template* t = templates.get(templateIt->get<std::string>(), why);
             if (!t)
                 return fail(childPointer(ptr, "template"), why);
+            if (!fits(t->objectCount, depth + t->height - 1, ptr))
+                return false;
             out = t->root;
         } else {
+            if (!fits(1, depth, ptr))
+                return false;
             out.name = "GameObject";
             out.file = file;
         }
@@ -241,7 +266,7 @@ struct Parser : JsonErrors {
                 if (!components(value, kptr, out))
                     return false;
             } else if (key == "children") {
-                if (!children(value, kptr, out))
+                if (!children(value, kptr, depth, out))
                     return false;
             } else if (key == "overrides" && templateIt != node.end()) {
                 if (!overrides(value, kptr, out))
@@ -264,29 +289,33 @@ bool parseSceneText(std::string_view text, const std::string& file, TemplateLibr
     json doc;
     if (!parseJsonText(text, file, doc, error))
         return false;
-    Parser p{{file, error}, templates, settings};
-    if (!doc.is_object())
-        return p.expected("", "a scene object {\"objects\": [...]}", doc);
-    out.file = file;
-    for (auto& [key, value] : doc.items()) {
-        if (key == "name") {
-            if (!value.is_string())
-                return p.expected("/name", "a string", value);
-            out.name = value.get<std::string>();
-        } else if (key == "objects") {
-            if (!value.is_array())
-                return p.expected("/objects", "an array of objects", value);
-            for (size_t i = 0; i < value.size(); ++i) {
-                ObjectDesc o;
-                if (!p.object(value[i], childPointer("/objects", i), o))
-                    return false;
-                out.roots.push_back(std::move(o));
+    return readJsonValues(file, error, [&] {
+        Parser p{{file, error}, templates, settings};
+        if (!doc.is_object())
+            return p.expected("", "a scene object {\"objects\": [...]}", doc);
+        out.file = file;
+        if (!doc.contains("objects"))
+            log::warn("{}: no \"objects\": the scene is empty", file);
+        for (auto& [key, value] : doc.items()) {
+            if (key == "name") {
+                if (!value.is_string())
+                    return p.expected("/name", "a string", value);
+                out.name = value.get<std::string>();
+            } else if (key == "objects") {
+                if (!value.is_array())
+                    return p.expected("/objects", "an array of objects", value);
+                for (size_t i = 0; i < value.size(); ++i) {
+                    ObjectDesc o;
+                    if (!p.object(value[i], childPointer("/objects", i), 1, o))
+                        return false;
+                    out.roots.push_back(std::move(o));
+                }
+            } else {
+                return p.fail("/" + key, "unknown key \"" + key + "\"; expected name, objects");
             }
-        } else {
-            return p.fail("/" + key, "unknown key \"" + key + "\"; expected name, objects");
         }
-    }
-    return true;
+        return true;
+    });
 }
 
 bool parseTemplateText(std::string_view text, const std::string& file, TemplateLibrary& templates,
@@ -294,9 +323,15 @@ bool parseTemplateText(std::string_view text, const std::string& file, TemplateL
     json doc;
     if (!parseJsonText(text, file, doc, error))
         return false;
-    Parser p{{file, error}, templates, settings};
-    out.file = file;
-    return p.object(doc, "", out.root);
+    return readJsonValues(file, error, [&] {
+        Parser p{{file, error}, templates, settings};
+        out.file = file;
+        if (!p.object(doc, "", 1, out.root))
+            return false;
+        out.objectCount = p.objects;
+        out.height = p.height;
+        return true;
+    });
 }
 
 } // namespace vyr

@@ -1,6 +1,7 @@
 #include "platform/engine/SceneManager.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/JsonFile.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ObjectBuilder.h"
 #include "platform/engine/SceneFile.h"
@@ -24,19 +25,20 @@ void SceneManager::setAssetRoot(std::filesystem::path root) {
 }
 
 bool SceneManager::loadBuildList(const std::filesystem::path& file, std::string& error) {
-    std::string text;
-    if (!readTextFile(file.string(), text, error))
-        return false;
-    json doc = json::parse(text, nullptr, false);
     const std::string label = file.string();
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("scenes") ||
-        !doc["scenes"].is_array()) {
+    json doc;
+    if (!readJsonObjectFile(label, "the build list", doc, error))
+        return false;
+    return readJsonValues(label, error, [&] { return readBuildList(doc, label, error); });
+}
+
+bool SceneManager::readBuildList(const json& doc, const std::string& label, std::string& error) {
+    if (!doc.contains("scenes") || !doc["scenes"].is_array()) {
         error =
             label + ": expected {\"scenes\": [{\"name\": ..., \"file\": ...}], \"aliases\": {}}";
         return false;
     }
-    entries_.clear();
-    aliases_.clear();
+    std::vector<Entry> entries;
     const json& scenes = doc["scenes"];
     for (size_t i = 0; i < scenes.size(); ++i) {
         const json& s = scenes[i];
@@ -46,8 +48,19 @@ bool SceneManager::loadBuildList(const std::filesystem::path& file, std::string&
                     ": expected {\"name\": string, \"file\": string}";
             return false;
         }
-        entries_.push_back({s["name"].get<std::string>(), s["file"].get<std::string>()});
+        Entry entry{s["name"].get<std::string>(), s["file"].get<std::string>()};
+        // The first of two scenes with one name is the one loaded by that name.
+        for (const Entry& earlier : entries)
+            if (earlier.name == entry.name) {
+                log::warn("{}: /scenes/{}: \"{}\" is listed twice; loading by name finds the "
+                          "first",
+                          label, i, entry.name);
+                break;
+            }
+        entries.push_back(std::move(entry));
     }
+    entries_ = std::move(entries);
+    aliases_.clear();
     if (doc.contains("aliases")) {
         const json& a = doc["aliases"];
         if (!a.is_object()) {
@@ -170,12 +183,27 @@ bool SceneManager::activate(const SceneDesc& desc, int index, std::string& error
     activeName_ = desc.name;
     activeIndex_ = index;
     world_.markLevelLoaded();
+    waking_ = true;
+    wakeError_.clear();
     for (GameObject* r : roots)
         if (r->alive())
             world_.release(*r);
+    waking_ = false;
+    if (!wakeError_.empty()) {
+        error = std::move(wakeError_);
+        wakeError_.clear();
+        return false;
+    }
     log::info("scene \"{}\" loaded ({} objects)", desc.name, world_.objectCount());
     sceneLoaded.invoke(activeName_, activeIndex_);
     return true;
+}
+
+void SceneManager::failLoad(const std::string& error) {
+    if (!waking_)
+        log::error("{}", error);
+    else if (wakeError_.empty())
+        wakeError_ = error;
 }
 
 void SceneManager::applyPendingLoad() {

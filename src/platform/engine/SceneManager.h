@@ -7,6 +7,8 @@
 #include "platform/engine/SceneData.h"
 #include "platform/engine/TemplateLibrary.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -59,6 +61,11 @@ public:
     // Raised after a new scene's objects have woken, before their Start: name, build index.
     Event<const std::string&, int> sceneLoaded;
 
+    // A component that cannot set itself up while its scene wakes (its own data file is
+    // broken) fails the load with this line: the load reports it as its error (a start-up load
+    // ends the run). Outside a load the line is logged.
+    void failLoad(const std::string& error);
+
     // World::endOfFrame: advance background loads and carry out a requested switch.
     void applyPendingLoad();
 
@@ -75,6 +82,7 @@ private:
         SceneDesc desc;
     };
 
+    bool readBuildList(const nlohmann::json& doc, const std::string& label, std::string& error);
     bool parse(Pending& p, std::string& error);
     bool activate(const SceneDesc& desc, int index, std::string& error);
 
@@ -87,6 +95,8 @@ private:
     std::vector<std::unique_ptr<Pending>> background_;
     std::string activeName_;
     int activeIndex_ = -1;
+    bool waking_ = false; // a load's objects are waking: failLoad belongs to it
+    std::string wakeError_;
 };
 
 } // namespace vyr

@@ -32,6 +32,13 @@ const Template* TemplateLibrary::get(std::string_view name, std::string& error) 
         error = "template \"" + std::string(name) + "\" contains itself";
         return nullptr;
     }
+    // Each template inside another adds a level, so a longer chain could never load; stopping
+    // here keeps a chain of thousands of files from exhausting the stack first.
+    if (loading_.size() >= size_t(load_limits::maxObjectDepth)) {
+        error = "templates nest deeper than " + std::to_string(load_limits::maxObjectDepth) +
+                " levels at \"" + std::string(name) + "\"";
+        return nullptr;
+    }
     std::string file = (root_ / (std::string(name) + ".json")).string();
     std::string text;
     if (!readTextFile(file, text, error)) {

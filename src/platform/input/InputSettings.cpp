@@ -1,14 +1,14 @@
 #include "platform/input/InputSettings.h"
 
+#include "platform/engine/FieldCodec.h"
+#include "platform/engine/JsonFile.h"
 #include "platform/engine/Log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 namespace vyr {
 namespace {
@@ -131,7 +131,7 @@ private:
         auto it = entry_.find(field);
         if (it == entry_.end())
             return true;
-        if (!it->is_number() || it->get<double>() < 0)
+        if (!json_io::isFloat(*it) || it->get<double>() < 0)
             return fail(fmt::format("\"{}\": expected a number of 0 or more", field));
         out = it->get<float>();
         return true;
@@ -215,15 +215,10 @@ void InputSettings::overrideWith(const InputSettings& user) {
     bindings.insert(bindings.end(), user.bindings.begin(), user.bindings.end());
 }
 
-bool parseSettings(std::string_view text, std::string_view fileLabel, InputSettings& out,
-                   std::string& error) {
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        error = fmt::format("{}: not valid JSON ({})", fileLabel, e.what());
-        return false;
-    }
+namespace {
+
+bool readSettings(const json& doc, std::string_view fileLabel, InputSettings& out,
+                  std::string& error) {
     auto axes = doc.is_object() ? doc.find("axes") : doc.end();
     if (!doc.is_object() || axes == doc.end() || !axes->is_array()) {
         error = fmt::format("{}: expected an object with an \"axes\" array", fileLabel);
@@ -241,15 +236,21 @@ bool parseSettings(std::string_view text, std::string_view fileLabel, InputSetti
     return true;
 }
 
-bool loadSettingsFile(const std::filesystem::path& file, InputSettings& out, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = fmt::format("{}: cannot be read", file.string());
+} // namespace
+
+bool parseSettings(std::string_view text, std::string_view fileLabel, InputSettings& out,
+                   std::string& error) {
+    const std::string label(fileLabel);
+    json doc;
+    if (!parseJsonText(text, label, doc, error))
         return false;
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return parseSettings(buffer.str(), file.string(), out, error);
+    return readJsonValues(label, error, [&] { return readSettings(doc, fileLabel, out, error); });
+}
+
+bool loadSettingsFile(const std::filesystem::path& file, InputSettings& out, std::string& error) {
+    std::string text;
+    return readTextFile(file.string(), text, error) &&
+           parseSettings(text, file.string(), out, error);
 }
 
 bool loadSettings(const std::filesystem::path& defaultFile, const std::filesystem::path& userFile,

@@ -5,6 +5,7 @@
 #include "platform/app/Application.h"
 #include "platform/engine/JsonFile.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/ObjectBuilder.h"
 #include "platform/engine/SceneFile.h"
 #include "platform/engine/TemplateLibrary.h"
 #include "platform/engine/Transform.h"
@@ -18,7 +19,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
 namespace vyr {
@@ -89,8 +89,9 @@ int FlightLab::setUp(std::string& error) {
 
     // Aircraft templates are read by the same parser as the engine's templates, so they may
     // use the templates of assets/templates/ as parts.
-    std::ifstream in(file, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string text;
+    if (!readTextFile(file.string(), text, error))
+        return 2;
     TemplateLibrary templates(world_.settings());
     templates.setRoot(assets / "templates");
     Template aircraftTemplate;
@@ -98,8 +99,16 @@ int FlightLab::setUp(std::string& error) {
                            error))
         return 2;
     aircraftTemplate.name = options_.aircraft;
-    GameObject* root = world_.instantiate(aircraftTemplate);
-    GAircraft* aircraft = root ? root->getComponent<GAircraft>() : nullptr;
+    // Built here rather than instantiated, so a wrong value in the file is the lab's own error.
+    ObjectBuilder builder(world_, templates);
+    GameObject* root = builder.build(aircraftTemplate.root, nullptr);
+    if (!root || !builder.resolve(ObjectBuilder::Scope::World)) {
+        error = builder.error();
+        builder.discard();
+        return 2;
+    }
+    world_.release(*root);
+    GAircraft* aircraft = root->getComponent<GAircraft>();
     if (!aircraft) {
         error = file.string() + ": the template's root object has no GAircraft";
         return 2;

@@ -186,6 +186,70 @@ TEST_F(FlightLabFlight, AnUnknownAircraftIsBadInput) {
     EXPECT_THAT(error, HasSubstr("trainer"));
 }
 
+// A broken aircraft file in a copy of the assets: setting up fails with one line naming the
+// file, and no aircraft is left flying.
+struct BrokenAircraftCase {
+    const char* name;
+    const char* from; // replaced in the shipped trainer file (empty: the whole file is `to`)
+    const char* to;
+    const char* says; // the error starts with the file, then this
+};
+
+const std::string deepAircraft = std::string(300, '[') + std::string(300, ']');
+
+const BrokenAircraftCase brokenAircraftCases[] = {
+    {.name = "a mass no double holds",
+     .from = R"("mass": 650)",
+     .to = R"("mass": 1e999)",
+     .says = ":6:"},
+    {.name = "a mass no float holds",
+     .from = R"("mass": 650)",
+     .to = R"("mass": 1e300)",
+     .says = ": /components/0/mass: expected a number a float holds (within 3.4e38), got 1e+300"},
+    {.name = "a position no float holds",
+     .from = R"("position": [0, 0.7, 20])",
+     .to = R"("position": [0, 1e39, 20])",
+     .says = ": /position: expected [x, y, z] numbers"},
+    {.name = "nesting past the limit",
+     .from = "",
+     .to = deepAircraft.c_str(),
+     .says = ":1:257: nested deeper than 256 levels"},
+};
+
+class FlightLabBrokenAircraft : public FlightLabFlight,
+                                public ::testing::WithParamInterface<BrokenAircraftCase> {};
+
+TEST_P(FlightLabBrokenAircraft, FailsSettingUpWithOneLineNamingTheFile) {
+    const BrokenAircraftCase& c = GetParam();
+    const std::filesystem::path assets = dir.path() / "assets";
+    std::filesystem::copy(VYR_TEST_ASSETS, assets, std::filesystem::copy_options::recursive);
+    const std::filesystem::path file = assets / "aircraft" / "trainer.json";
+    std::string text = c.to;
+    if (*c.from) {
+        std::ifstream in(file);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        const size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::string(c.from).size(), c.to);
+    }
+    std::ofstream(file) << text;
+    FlightLabOptions o = options("trainer", 1);
+    o.assets = assets.string();
+    FlightLab lab(o);
+    std::string error;
+    EXPECT_EQ(lab.setUp(error), 2);
+    EXPECT_THAT(error, ::testing::StartsWith(file.string() + c.says));
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    EXPECT_EQ(lab.aircraft(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FlightLabBrokenAircraft, ::testing::ValuesIn(brokenAircraftCases),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
+
 TEST_F(FlightLabFlight, ALawIsPutOnTheAircraft) {
     FlightLabOptions o = options("trainer", 1);
     o.law = TAircraftControllerType::airplane_autolevel;
