@@ -94,15 +94,39 @@ bool fail(std::string& error, const char* expected, const json& in) {
     return false;
 }
 
+// A number a float holds: 1e300 would become infinity and spread through every sum it enters.
+bool readFloat(const json& in, float& out) {
+    if (!in.is_number())
+        return false;
+    const double v = in.get<double>();
+    if (!(std::abs(v) <= double(std::numeric_limits<float>::max())))
+        return false;
+    out = float(v);
+    return true;
+}
+
+// An integer in [lo, hi]; the unsigned ones above the signed range are never wrapped into it.
+bool readInteger(const json& in, long long lo, long long hi, long long& out) {
+    if (in.is_number_unsigned()) {
+        const auto u = in.get<unsigned long long>();
+        if (u > static_cast<unsigned long long>(hi))
+            return false;
+        out = static_cast<long long>(u);
+        return true;
+    }
+    if (!in.is_number_integer())
+        return false;
+    out = in.get<long long>();
+    return out >= lo && out <= hi;
+}
+
 // Reads n numbers from a JSON array into out.
 bool readFloats(const json& in, float* out, size_t n, const char* expected, std::string& error) {
     if (!in.is_array() || in.size() != n)
         return fail(error, expected, in);
-    for (size_t i = 0; i < n; ++i) {
-        if (!in[i].is_number())
+    for (size_t i = 0; i < n; ++i)
+        if (!readFloat(in[i], out[i]))
             return fail(error, expected, in);
-        out[i] = in[i].get<float>();
-    }
     return true;
 }
 
@@ -156,10 +180,8 @@ template <>
 struct Io<int> {
     static constexpr const char* expected = "a 32-bit integer";
     static bool read(const json& in, int& value, LoadContext&, std::string& error) {
-        if (!in.is_number_integer())
-            return fail(error, expected, in);
-        long long v = in.get<long long>();
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        long long v = 0;
+        if (!readInteger(in, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), v))
             return fail(error, expected, in);
         value = int(v);
         return true;
@@ -174,7 +196,10 @@ struct Io<float> {
     static bool read(const json& in, float& value, LoadContext&, std::string& error) {
         if (!in.is_number())
             return fail(error, expected, in);
-        value = in.get<float>();
+        if (!readFloat(in, value)) {
+            error = "expected a number within a float's range, got " + in.dump();
+            return false;
+        }
         return true;
     }
     static void write(const float& value, json& out) { out = floatJson(value); }
@@ -307,8 +332,9 @@ struct Io<LayerMask> {
     static bool read(const json& in, LayerMask& value, LoadContext&, std::string& error) {
         if (!in.is_number_integer())
             return fail(error, expected, in);
-        long long v = in.get<long long>();
-        if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<uint32_t>::max())
+        long long v = 0;
+        if (!readInteger(in, std::numeric_limits<int32_t>::min(),
+                         std::numeric_limits<uint32_t>::max(), v))
             return fail(error, "a 32-bit layer mask", in);
         value.bits = uint32_t(v);
         return true;
@@ -352,8 +378,9 @@ bool readEnum(const EnumTable& table, const json& in, int& out, std::string& err
             error += " " + n;
         return false;
     }
-    if (in.is_number_integer()) {
-        out = in.get<int>();
+    long long v = 0;
+    if (readInteger(in, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), v)) {
+        out = int(v);
         return true;
     }
     return fail(error, "the name of a value", in);
