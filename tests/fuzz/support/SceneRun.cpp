@@ -7,6 +7,7 @@
 #include "support/FuzzProbe.h"
 #include "support/FuzzSupport.h"
 
+#include <cmath>
 #include <string>
 
 namespace vyr::fuzz {
@@ -21,6 +22,27 @@ const std::string& projectText() {
         return out;
     }();
     return text;
+}
+
+bool finite(float v) {
+    return std::isfinite(v);
+}
+bool finite(const Vector3& v) {
+    return finite(v.x) && finite(v.y) && finite(v.z);
+}
+
+// What a loaded probe holds is what a component could compute with: no float is infinite.
+void checkLoaded(const FuzzProbe& p) {
+    bool ok = finite(p.speed) && finite(p.size.x) && finite(p.size.y) && finite(p.offset) &&
+              finite(p.bounds.x) && finite(p.bounds.y) && finite(p.bounds.z) &&
+              finite(p.bounds.w) && finite(p.tint.r) && finite(p.tint.g) && finite(p.tint.b) &&
+              finite(p.tint.a) && finite(p.step.wait);
+    for (const Vector3& point : p.step.path)
+        ok = ok && finite(point);
+    for (const ProbeStep& s : p.steps)
+        ok = ok && finite(s.wait);
+    if (!ok)
+        violated("a loaded field holds a number that is not finite");
 }
 
 } // namespace
@@ -47,6 +69,11 @@ void buildAndRun(FuzzWorld& w, const std::vector<ObjectDesc>& roots) {
         builder.discard();
         return;
     }
+    std::vector<FuzzProbe*> probes;
+    for (GameObject* root : builder.built())
+        root->getComponentsInChildren(probes, true);
+    for (const FuzzProbe* probe : probes)
+        checkLoaded(*probe);
     const std::vector<GameObject*> built = builder.built();
     for (GameObject* root : built)
         if (root->alive())
