@@ -31,15 +31,15 @@ void roundTrip(const nlohmann::json& step) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::quietLog();
-    const nlohmann::json doc = fuzz::jsonOf(data, size);
+    nlohmann::json doc = fuzz::jsonOf(data, size);
     if (!doc.is_array())
         return 0;
-    for (const nlohmann::json& step : doc) {
+    for (nlohmann::json& step : doc) {
         if (!step.is_object())
             continue;
-        nlohmann::json command = step;
-        command.erase("at");
-        roundTrip(command);
+        // Changed in place, not copied: a copy recurses once per level of a nested value.
+        step.erase("at");
+        roundTrip(step);
     }
     return 0;
 }
