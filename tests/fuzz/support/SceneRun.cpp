@@ -31,8 +31,7 @@ bool finite(const Vector3& v) {
     return finite(v.x) && finite(v.y) && finite(v.z);
 }
 
-// What a loaded probe holds is what a component could compute with: no float is infinite.
-void checkLoaded(const FuzzProbe& p) {
+void checkProbe(const FuzzProbe& p) {
     bool ok = finite(p.speed) && finite(p.size.x) && finite(p.size.y) && finite(p.offset) &&
               finite(p.bounds.x) && finite(p.bounds.y) && finite(p.bounds.z) &&
               finite(p.bounds.w) && finite(p.tint.r) && finite(p.tint.g) && finite(p.tint.b) &&
@@ -46,6 +45,13 @@ void checkLoaded(const FuzzProbe& p) {
 }
 
 } // namespace
+
+void checkLoaded(GameObject& root) {
+    std::vector<FuzzProbe*> probes;
+    root.getComponentsInChildren(probes, true);
+    for (const FuzzProbe* probe : probes)
+        checkProbe(*probe);
+}
 
 FuzzWorld::FuzzWorld()
     : templates(world.scenes().templates()) {
@@ -69,12 +75,9 @@ void buildAndRun(FuzzWorld& w, const std::vector<ObjectDesc>& roots) {
         builder.discard();
         return;
     }
-    std::vector<FuzzProbe*> probes;
-    for (GameObject* root : builder.built())
-        root->getComponentsInChildren(probes, true);
-    for (const FuzzProbe* probe : probes)
-        checkLoaded(*probe);
     const std::vector<GameObject*> built = builder.built();
+    for (GameObject* root : built)
+        checkLoaded(*root);
     for (GameObject* root : built)
         if (root->alive())
             w.world.release(*root);

@@ -8,6 +8,10 @@
 
 #include <vector>
 
+namespace vyr {
+class GameObject;
+}
+
 namespace vyr::fuzz {
 
 // A world with the shipped project's tags and layers, whose templates are the fuzz folder's few
@@ -18,7 +22,12 @@ struct FuzzWorld {
     TemplateLibrary& templates;
 };
 
-// Builds the roots as one load; when that succeeded, wakes them and runs two frames.
+// Fails the run when a probe under root holds a float that is not finite: a loaded value must
+// be one a component can compute with.
+void checkLoaded(GameObject& root);
+
+// Builds the roots as one load; when that succeeded, checks them, wakes them and runs two
+// frames.
 void buildAndRun(FuzzWorld& w, const std::vector<ObjectDesc>& roots);
 
 } // namespace vyr::fuzz
