@@ -1,6 +1,7 @@
 #include "flight/GAircraft.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
@@ -131,6 +132,29 @@ GAircraft::~GAircraft() {
 void GAircraft::onDestroy() {
     if (singleton == this)
         singleton = nullptr;
+}
+
+GAircraft* GAircraft::findGAircraft(GameObject* object, int maxdeep) {
+    for (int climbed = 0; object; ++climbed) {
+        if (auto* aircraft = object->getComponent<GAircraft>())
+            return aircraft;
+        Transform* parent = object->transform().parent();
+        if (climbed >= maxdeep || !parent)
+            return nullptr;
+        object = &parent->gameObject();
+    }
+    return nullptr;
+}
+
+bool GAircraft::log(std::string_view message) const {
+    if (!globalDebugNodes)
+        return false;
+    log::write(log::Level::Debug, message);
+    return true;
+}
+
+bool GAircraft::logging() const {
+    return globalDebugNodes && log::enabled(log::Level::Debug);
 }
 
 } // namespace vyr

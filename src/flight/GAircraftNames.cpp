@@ -1,9 +1,6 @@
-// The name parsers: settings written into object names as "_key:value_", and the aircraft's one
-// gate for its debug lines.
+// The name parsers: settings written into object names as "_key:value_". Plain text work only,
+// so they build on their own (the part-name fuzz target links them without the flight model).
 #include "flight/GAircraft.h"
-
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
 
 #include <cctype>
 #include <charconv>
@@ -141,29 +138,6 @@ bool GAircraft::FindBoolIgnoreCase(std::string_view s, std::string_view prefix,
 bool GAircraft::ReplaceBoolIgnoreCase(std::string_view s, std::string_view id, bool defaultvalue) {
     bool value = false;
     return FindBoolIgnoreCase(s, keyOf(id), "_", value) ? value : defaultvalue;
-}
-
-GAircraft* GAircraft::findGAircraft(GameObject* object, int maxdeep) {
-    for (int climbed = 0; object; ++climbed) {
-        if (auto* aircraft = object->getComponent<GAircraft>())
-            return aircraft;
-        Transform* parent = object->transform().parent();
-        if (climbed >= maxdeep || !parent)
-            return nullptr;
-        object = &parent->gameObject();
-    }
-    return nullptr;
-}
-
-bool GAircraft::log(std::string_view message) const {
-    if (!globalDebugNodes)
-        return false;
-    log::write(log::Level::Debug, message);
-    return true;
-}
-
-bool GAircraft::logging() const {
-    return globalDebugNodes && log::enabled(log::Level::Debug);
 }
 
 } // namespace vyr

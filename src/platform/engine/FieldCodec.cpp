@@ -107,6 +107,21 @@ bool failFloat(std::string& error, const char* expected, const json& in) {
     return false;
 }
 
+// An integer in [lo, hi]; the unsigned ones above the signed range are never wrapped into it.
+bool readInteger(const json& in, long long lo, long long hi, long long& out) {
+    if (in.is_number_unsigned()) {
+        const auto u = in.get<unsigned long long>();
+        if (u > static_cast<unsigned long long>(hi))
+            return false;
+        out = static_cast<long long>(u);
+        return true;
+    }
+    if (!in.is_number_integer())
+        return false;
+    out = in.get<long long>();
+    return out >= lo && out <= hi;
+}
+
 // Reads n numbers from a JSON array into out.
 bool readFloats(const json& in, float* out, size_t n, const char* expected, std::string& error) {
     if (!in.is_array() || in.size() != n)
@@ -170,13 +185,8 @@ template <>
 struct Io<int> {
     static constexpr const char* expected = "a 32-bit integer";
     static bool read(const json& in, int& value, LoadContext&, std::string& error) {
-        // Above the signed range an unsigned value would wrap into a small one.
-        if (!in.is_number_integer() ||
-            (in.is_number_unsigned() &&
-             in.get<unsigned long long>() > unsigned(std::numeric_limits<int>::max())))
-            return fail(error, expected, in);
-        long long v = in.get<long long>();
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        long long v = 0;
+        if (!readInteger(in, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), v))
             return fail(error, expected, in);
         value = int(v);
         return true;
@@ -327,8 +337,9 @@ struct Io<LayerMask> {
             (in.is_number_unsigned() &&
              in.get<unsigned long long>() > std::numeric_limits<uint32_t>::max()))
             return fail(error, expected, in);
-        long long v = in.get<long long>();
-        if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<uint32_t>::max())
+        long long v = 0;
+        if (!readInteger(in, std::numeric_limits<int32_t>::min(),
+                         std::numeric_limits<uint32_t>::max(), v))
             return fail(error, "a 32-bit layer mask", in);
         value.bits = uint32_t(v);
         return true;
@@ -372,8 +383,9 @@ bool readEnum(const EnumTable& table, const json& in, int& out, std::string& err
             error += " " + n;
         return false;
     }
-    if (in.is_number_integer()) {
-        out = in.get<int>();
+    long long v = 0;
+    if (readInteger(in, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), v)) {
+        out = int(v);
         return true;
     }
     return fail(error, "the name of a value", in);
