@@ -183,13 +183,32 @@ AxisFlow analyseAxis(const GAircraft& a, float along, float across1, float acros
     return f;
 }
 
+// How hard the surfaces' drag resists a change of the spin about each of the body's axes
+// (N·m·s): how fast their moment grows with the spin, summed over the surfaces. Air damps
+// rotation hard, the drag of a wing tip growing with the square of its speed; an explicit step
+// lets a damping moment overshoot, turning the spin round so that the next step meets a faster
+// spin the other way and pushes back harder still, until a light airplane's roll flips and grows
+// every step into a spin. The moment is therefore applied as an implicit step would: divided by
+// 1 + damping × step / inertia on each axis, which changes nothing in a steady state and can
+// never reverse the spin it damps.
+struct RotationDamping {
+    Vector3 centre;    // metres, the body's centre of mass in the world
+    Quaternion toBody; // world to the body's axes
+    Vector3 perAxis;   // N·m·s about the body's x, y, z
+    // A drag face pushing along normal at position, its force growing by rate N per m/s of flow.
+    void add(Vector3 position, Vector3 normal, float rate) {
+        const Vector3 arm = toBody * Vector3::cross(position - centre, normal);
+        perAxis += Vector3::scale(arm, arm) * rate;
+    }
+};
+
 void formatVector(fmt::memory_buffer& out, Vector3 v) {
     fmt::format_to(std::back_inserter(out), "({}, {}, {})", v.x, v.y, v.z);
 }
 
 // Everything of one surface's step except the force application.
 void processSurface(GAircraft& a, RigidBody& body, const AirflowStep& step, SurfaceParams& s,
-                    GameObject& object) {
+                    GameObject& object, RotationDamping& damping) {
     Vector3 drag, lift;
     const Transform& t = object.transform();
     const Vector3 position = t.position();
@@ -267,15 +286,20 @@ void processSurface(GAircraft& a, RigidBody& body, const AirflowStep& step, Surf
 
     // Drag: the last face the flow hits decides.
     bool dragApplied[3][2] = {};
+    int dragAxis = -1;
+    float dragRate = 0; // N per m/s of flow along dragAxis
     for (int axis = X; axis <= Z; ++axis) {
         for (int side = 0; side < 2; ++side) {
             const float va = vl[size_t(axis)];
             if (!on[axis][side] || !(side == 0 ? va > 0 : va < 0))
                 continue;
             dragApplied[axis][side] = true;
-            drag =
-                -axes[size_t(axis)] * (va * powAbs(va, e - 1) * face(axis, side).dragCoefficient *
-                                       area[size_t(axis)] * a.kdrag * flow[size_t(axis)].k);
+            const float k = face(axis, side).dragCoefficient * area[size_t(axis)] * a.kdrag *
+                            flow[size_t(axis)].k;
+            const float grows = powAbs(va, e - 1);
+            drag = -axes[size_t(axis)] * (va * grows * k);
+            dragAxis = axis;
+            dragRate = e * grows * k;
             count(axis);
         }
     }
@@ -324,6 +348,8 @@ void processSurface(GAircraft& a, RigidBody& body, const AirflowStep& step, Surf
     const float dragShare = mathf::clamp01(a.kineticsDragFilter * a.globalSimulationScale);
     const float liftShare = mathf::clamp01(a.kineticsLiftFilter * a.globalSimulationScale);
     s.drag = s.drag * (1 - dragShare) + drag * dragShare;
+    if (dragAxis >= 0)
+        damping.add(position, axes[size_t(dragAxis)], dragRate * dragShare);
     s.lift = s.lift * (1 - liftShare) + lift * liftShare;
 
     if (s.surfaceDebug && a.globalDebugMore && a.logging()) {
@@ -360,9 +386,13 @@ struct ForceSum {
     Vector3 centre; // metres, the body's centre of mass in the world
     Vector3 force;  // N
     Vector3 torque; // N·m
-    void applyTo(RigidBody& body) const {
+    void applyTo(RigidBody& body, const RotationDamping& damping, float dt) const {
         body.addForce(force);
-        body.addTorque(torque);
+        const Vector3 inertia = body.inertiaTensor();
+        Vector3 local = damping.toBody * torque;
+        for (int i = 0; i < 3; ++i)
+            local[i] *= inertia[i] / (inertia[i] + damping.perAxis[i] * dt);
+        body.addTorque(Quaternion::inverse(damping.toBody) * local);
     }
 };
 
@@ -408,22 +438,24 @@ void GAircraft::ProcessLiftnDrag() {
     stalled_surfaces = laminar_surfaces = analysis_surfaces = total_surfaces = 0;
     collectWashSources(*this);
     const AirflowStep step = airflowStep(*this);
+    const Vector3 centre = body->worldCenterOfMass();
+    RotationDamping damping{centre, Quaternion::inverse(body->rotation()), {}};
     for (int i = 0; i < surfaces_count; ++i)
         if (GSurface* surface = surfaces[size_t(i)])
-            processSurface(*this, *body, step, *surface, surface->gameObject());
+            processSurface(*this, *body, step, *surface, surface->gameObject(), damping);
     for (int i = 0; i < labeled_surfaces_count; ++i)
         if (LabeledSurfaceDesc& labeled = labeled_surfaces[size_t(i)]; labeled.gameObject)
-            processSurface(*this, *body, step, labeled, *labeled.gameObject);
+            processSurface(*this, *body, step, labeled, *labeled.gameObject, damping);
     // Holding Z suspends every surface force while the rest of the step goes on.
     if (surfaceForcesApply(*this, surfaceKeyHeld(*this))) {
-        ForceSum sum{body->worldCenterOfMass(), {}, {}};
+        ForceSum sum{centre, {}, {}};
         for (int i = 0; i < surfaces_count; ++i)
             if (GSurface* surface = surfaces[size_t(i)])
                 addSurfaceForce(*this, *surface, surface->gameObject(), sum);
         for (int i = 0; i < labeled_surfaces_count; ++i)
             if (LabeledSurfaceDesc& labeled = labeled_surfaces[size_t(i)]; labeled.gameObject)
                 addSurfaceForce(*this, labeled, *labeled.gameObject, sum);
-        sum.applyTo(*body);
+        sum.applyTo(*body, damping, time().fixedDeltaTime());
     }
 
     stall = analysis_surfaces > 0 ? stalled_surfaces / analysis_surfaces : 0;
@@ -436,10 +468,11 @@ void GAircraft::ProcessLiftnDragOfElement(GSurface* surface, LabeledSurfaceDesc*
         return;
     collectWashSources(*this);
     const AirflowStep step = airflowStep(*this);
+    RotationDamping damping{body->worldCenterOfMass(), Quaternion::inverse(body->rotation()), {}};
     if (surface)
-        processSurface(*this, *body, step, *surface, surface->gameObject());
+        processSurface(*this, *body, step, *surface, surface->gameObject(), damping);
     else if (labeled && labeled->gameObject)
-        processSurface(*this, *body, step, *labeled, *labeled->gameObject);
+        processSurface(*this, *body, step, *labeled, *labeled->gameObject, damping);
 }
 
 void GAircraft::ProcessLiftnDragOfElement2ndPass(GSurface* surface, LabeledSurfaceDesc* labeled) {
@@ -451,7 +484,9 @@ void GAircraft::ProcessLiftnDragOfElement2ndPass(GSurface* surface, LabeledSurfa
         addSurfaceForce(*this, *surface, surface->gameObject(), sum);
     else if (labeled && labeled->gameObject)
         addSurfaceForce(*this, *labeled, *labeled->gameObject, sum);
-    sum.applyTo(*body);
+    // One surface on its own: its moment is applied as it stands.
+    sum.applyTo(*body, RotationDamping{sum.centre, Quaternion::inverse(body->rotation()), {}},
+                time().fixedDeltaTime());
 }
 
 } // namespace vyr
