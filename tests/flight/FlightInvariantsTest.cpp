@@ -270,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
                std::to_string(int(info.param.speed));
     });
 
-TEST_F(FlightInvariants, TheTrainerStallsInTheEngineOffClimbAndTheTraceSaysSo) {
+TEST_F(FlightInvariants, TheTrainerStallsWithTheStickHeldBackEngineOffAndTheTraceSaysSo) {
     GAircraft& a = fly("trainer", 300, 30, 0);
     const double start = now();
     float highest = 0;
