@@ -226,6 +226,9 @@ void GAircraft::FindNodes(GameObject& object, int depth) {
         if (depth <= maxDepth)
             FindNodes(child, depth + 1);
     }
+    // The centre of mass is known now; the parts' masses shape the inertia about it.
+    if (depth == 0 && body)
+        distributeMass(*this, *body);
 }
 
 // The lists themselves are pointers and records the registry has no codec for; their counts

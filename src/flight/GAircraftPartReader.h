@@ -16,6 +16,8 @@
 
 namespace vyr {
 
+class RigidBody;
+
 // The child's line renderer, added when it has none.
 LineRenderer* ensureLineRenderer(GameObject& child);
 
@@ -28,6 +30,10 @@ class PartReader;
 void readSurface(PartReader& reader, SurfaceParams& surface);
 void readPivot(PartReader& reader, PivotParams& pivot);
 void readDrive(PartReader& reader, DriveParams& drive);
+
+// Spreads the body's mass over its colliders and the "_mass_" parts below the aircraft, which
+// sets the body's inertia (GAircraftAssemblyMass.cpp); nothing changes without such parts.
+void distributeMass(GAircraft& aircraft, RigidBody& body);
 
 class PartReader {
 public:

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace vyr {
@@ -161,34 +162,86 @@ struct AxisFlow {
     bool stalled = false;
 };
 
-AxisFlow analyseAxis(const GAircraft& a, float along, float across1, float across2,
+// The three limit angles of the laminar analysis, with their tangents so that a flow inside the
+// laminar limit or past the turbulent one (most surfaces, most of the time) needs no arc tangent.
+struct LaminarLimits {
+    float laminar, turbulent;                 // radians
+    float tanLaminar, tanStall, tanTurbulent; // of the limits; +inf at 90° and beyond
+    float exponent, multiplier;
+
+    static float tangent(float angle) {
+        if (angle < 0)
+            return -1; // every flow is beyond it
+        return angle < mathf::PI / 2 ? std::tan(angle) : std::numeric_limits<float>::infinity();
+    }
+    explicit LaminarLimits(const GAircraft& a)
+        : laminar(a.globalDefaultLaminarLimitAngle * mathf::Deg2Rad)
+        , turbulent(a.globalDefaultTurbulentLimitAngle * mathf::Deg2Rad)
+        , tanLaminar(tangent(laminar))
+        , tanStall(tangent(a.globalDefaultStallLimitAngle * mathf::Deg2Rad))
+        , tanTurbulent(tangent(turbulent))
+        , exponent(a.globalAnalysisLaminarStallExponent)
+        , multiplier(a.globalAnalysisLaminarStallMultiplier) {}
+};
+
+AxisFlow analyseAxis(const LaminarLimits& l, float along, float across1, float across2,
                      TSurfaceBehaviourType positive, TSurfaceBehaviourType negative) {
     AxisFlow f;
     if (!((along > 0 && laminarFromTSurfaceBehaviourType(positive)) ||
           (along < 0 && laminarFromTSurfaceBehaviourType(negative))))
         return f;
-    const float laminar = a.globalDefaultLaminarLimitAngle * mathf::Deg2Rad;
-    const float stallAngle = a.globalDefaultStallLimitAngle * mathf::Deg2Rad;
-    const float turbulent = a.globalDefaultTurbulentLimitAngle * mathf::Deg2Rad;
-    const float angle =
-        std::atan(std::fabs(std::sqrt(across1 * across1 + across2 * across2) / along));
-    const float t = angle < laminar     ? 0.0f
-                    : angle > turbulent ? 1.0f
-                                        : (angle - laminar) / (turbulent - laminar);
-    const float weakening =
-        t == 0 ? 0.0f : (t == 1 ? 1.0f : std::pow(t, a.globalAnalysisLaminarStallExponent));
-    f.k = mathf::clamp(1 - weakening * a.globalAnalysisLaminarStallMultiplier, 0.0f, 1.0f);
+    // The tangent of the flow's angle off the axis.
+    const float off = std::fabs(std::sqrt(across1 * across1 + across2 * across2) / along);
+    const float t = off < l.tanLaminar ? 0.0f
+                    : off > l.tanTurbulent
+                        ? 1.0f
+                        : (std::atan(off) - l.laminar) / (l.turbulent - l.laminar);
+    const float weakening = t <= 0 ? 0.0f : (t >= 1 ? 1.0f : std::pow(t, l.exponent));
+    f.k = mathf::clamp(1 - weakening * l.multiplier, 0.0f, 1.0f);
     f.analysed = true;
-    f.stalled = angle > stallAngle && std::fabs(along) > stallSpeed;
+    f.stalled = off > l.tanStall && std::fabs(along) > stallSpeed;
     return f;
 }
+
+// How hard the surfaces' drag resists a change of the spin about each of the body's axes
+// (N·m·s): how fast their moment grows with the spin, summed over the surfaces. Air damps
+// rotation hard, the drag of a wing tip growing with the square of its speed; an explicit step
+// lets a damping moment overshoot, turning the spin round so that the next step meets a faster
+// spin the other way and pushes back harder still, until a light airplane's roll flips and grows
+// every step into a spin. The moment is therefore applied as an implicit step would: divided by
+// 1 + damping × step / inertia on each axis, which changes nothing in a steady state and can
+// never reverse the spin it damps.
+struct RotationDamping {
+    Vector3 centre; // metres, the body's centre of mass in the world
+    // The world-frame damping matrix, symmetric: xx, yy, zz, then xy, xz, yz (N·m·s).
+    Vector3 diagonal, offDiagonal;
+    // A drag face pushing along normal at position, its force growing by rate N per m/s of flow.
+    void add(Vector3 position, Vector3 normal, float rate) {
+        const Vector3 arm = Vector3::cross(position - centre, normal);
+        diagonal += Vector3::scale(arm, arm) * rate;
+        offDiagonal += Vector3{arm.x * arm.y, arm.x * arm.z, arm.y * arm.z} * rate;
+    }
+    // The damping about one body axis (a unit vector in the world).
+    float about(Vector3 axis) const {
+        return Vector3::dot(Vector3::scale(axis, axis), diagonal) +
+               2 * (axis.x * axis.y * offDiagonal.x + axis.x * axis.z * offDiagonal.y +
+                    axis.y * axis.z * offDiagonal.z);
+    }
+};
+
+// What every surface of one pass shares.
+struct SurfacePass {
+    AirflowStep airflow;
+    LaminarLimits limits;
+    RotationDamping damping;
+};
 
 void formatVector(fmt::memory_buffer& out, Vector3 v) {
     fmt::format_to(std::back_inserter(out), "({}, {}, {})", v.x, v.y, v.z);
 }
 
 // Everything of one surface's step except the force application.
-void processSurface(GAircraft& a, RigidBody& body, const AirflowStep& step, SurfaceParams& s,
+void processSurface(GAircraft& a, RigidBody& body, SurfacePass& pass, SurfaceParams& s,
                     GameObject& object) {
     Vector3 drag, lift;
     const Transform& t = object.transform();
@@ -201,7 +254,8 @@ void processSurface(GAircraft& a, RigidBody& body, const AirflowStep& step, Surf
     a.kineticsPropwash_internal = propellerWashAt(a, position);
 
     float elementLiftFactor = 1;
-    const Vector3 v = aircraftAirflow(a, body, step, position, s.lastPosition, elementLiftFactor);
+    const Vector3 v =
+        aircraftAirflow(a, body, pass.airflow, position, s.lastPosition, elementLiftFactor);
     const std::array<float, 3> vl{Vector3::dot(v, axes[X]), Vector3::dot(v, axes[Y]),
                                   Vector3::dot(v, axes[Z])};
 
@@ -211,9 +265,12 @@ void processSurface(GAircraft& a, RigidBody& body, const AirflowStep& step, Surf
         return faces[size_t(index(axis, side))];
     };
     if (a.globalAnalysisLaminarEnabled) {
-        flow[X] = analyseAxis(a, vl[X], vl[Y], vl[Z], face(X, 0).behaviour, face(X, 1).behaviour);
-        flow[Y] = analyseAxis(a, vl[Y], vl[X], vl[Z], face(Y, 0).behaviour, face(Y, 1).behaviour);
-        flow[Z] = analyseAxis(a, vl[Z], vl[X], vl[Y], face(Z, 0).behaviour, face(Z, 1).behaviour);
+        flow[X] = analyseAxis(pass.limits, vl[X], vl[Y], vl[Z], face(X, 0).behaviour,
+                              face(X, 1).behaviour);
+        flow[Y] = analyseAxis(pass.limits, vl[Y], vl[X], vl[Z], face(Y, 0).behaviour,
+                              face(Y, 1).behaviour);
+        flow[Z] = analyseAxis(pass.limits, vl[Z], vl[X], vl[Y], face(Z, 0).behaviour,
+                              face(Z, 1).behaviour);
     }
 
     // Faces: [axis][0 positive, 1 negative].
@@ -267,15 +324,20 @@ void processSurface(GAircraft& a, RigidBody& body, const AirflowStep& step, Surf
 
     // Drag: the last face the flow hits decides.
     bool dragApplied[3][2] = {};
+    int dragAxis = -1;
+    float dragRate = 0; // N per m/s of flow along dragAxis
     for (int axis = X; axis <= Z; ++axis) {
         for (int side = 0; side < 2; ++side) {
             const float va = vl[size_t(axis)];
             if (!on[axis][side] || !(side == 0 ? va > 0 : va < 0))
                 continue;
             dragApplied[axis][side] = true;
-            drag =
-                -axes[size_t(axis)] * (va * powAbs(va, e - 1) * face(axis, side).dragCoefficient *
-                                       area[size_t(axis)] * a.kdrag * flow[size_t(axis)].k);
+            const float k = face(axis, side).dragCoefficient * area[size_t(axis)] * a.kdrag *
+                            flow[size_t(axis)].k;
+            const float grows = powAbs(va, e - 1);
+            drag = -axes[size_t(axis)] * (va * grows * k);
+            dragAxis = axis;
+            dragRate = e * grows * k;
             count(axis);
         }
     }
@@ -324,6 +386,8 @@ void processSurface(GAircraft& a, RigidBody& body, const AirflowStep& step, Surf
     const float dragShare = mathf::clamp01(a.kineticsDragFilter * a.globalSimulationScale);
     const float liftShare = mathf::clamp01(a.kineticsLiftFilter * a.globalSimulationScale);
     s.drag = s.drag * (1 - dragShare) + drag * dragShare;
+    if (dragAxis >= 0)
+        pass.damping.add(position, axes[size_t(dragAxis)], dragRate * dragShare);
     s.lift = s.lift * (1 - liftShare) + lift * liftShare;
 
     if (s.surfaceDebug && a.globalDebugMore && a.logging()) {
@@ -345,8 +409,10 @@ void processSurface(GAircraft& a, RigidBody& body, const AirflowStep& step, Surf
     }
 }
 
-AirflowStep airflowStep(const GAircraft& a) {
-    return {a.neg_windspeed, a.transform().forward(), a.time().fixedDeltaTime()};
+SurfacePass surfacePass(const GAircraft& a, Vector3 centre) {
+    return {{a.neg_windspeed, a.transform().forward(), a.time().fixedDeltaTime()},
+            LaminarLimits(a),
+            {centre, {}, {}}};
 }
 
 bool surfaceKeyHeld(const GAircraft& a) {
@@ -360,9 +426,19 @@ struct ForceSum {
     Vector3 centre; // metres, the body's centre of mass in the world
     Vector3 force;  // N
     Vector3 torque; // N·m
-    void applyTo(RigidBody& body) const {
+    // The torque about each of the body's axes (its rotation's) is damped implicitly.
+    void applyTo(RigidBody& body, Quaternion rotation, const RotationDamping& damping,
+                 float dt) const {
         body.addForce(force);
-        body.addTorque(torque);
+        const Vector3 inertia = body.inertiaTensor();
+        const std::array<Vector3, 3> axes = axesOf(rotation);
+        Vector3 damped;
+        for (int i = 0; i < 3; ++i) {
+            const Vector3 axis = axes[size_t(i)];
+            damped += axis * (Vector3::dot(torque, axis) * inertia[i] /
+                              (inertia[i] + damping.about(axis) * dt));
+        }
+        body.addTorque(damped);
     }
 };
 
@@ -407,23 +483,23 @@ void GAircraft::ProcessLiftnDrag() {
 
     stalled_surfaces = laminar_surfaces = analysis_surfaces = total_surfaces = 0;
     collectWashSources(*this);
-    const AirflowStep step = airflowStep(*this);
+    SurfacePass pass = surfacePass(*this, body->worldCenterOfMass());
     for (int i = 0; i < surfaces_count; ++i)
         if (GSurface* surface = surfaces[size_t(i)])
-            processSurface(*this, *body, step, *surface, surface->gameObject());
+            processSurface(*this, *body, pass, *surface, surface->gameObject());
     for (int i = 0; i < labeled_surfaces_count; ++i)
         if (LabeledSurfaceDesc& labeled = labeled_surfaces[size_t(i)]; labeled.gameObject)
-            processSurface(*this, *body, step, labeled, *labeled.gameObject);
+            processSurface(*this, *body, pass, labeled, *labeled.gameObject);
     // Holding Z suspends every surface force while the rest of the step goes on.
     if (surfaceForcesApply(*this, surfaceKeyHeld(*this))) {
-        ForceSum sum{body->worldCenterOfMass(), {}, {}};
+        ForceSum sum{pass.damping.centre, {}, {}};
         for (int i = 0; i < surfaces_count; ++i)
             if (GSurface* surface = surfaces[size_t(i)])
                 addSurfaceForce(*this, *surface, surface->gameObject(), sum);
         for (int i = 0; i < labeled_surfaces_count; ++i)
             if (LabeledSurfaceDesc& labeled = labeled_surfaces[size_t(i)]; labeled.gameObject)
                 addSurfaceForce(*this, labeled, *labeled.gameObject, sum);
-        sum.applyTo(*body);
+        sum.applyTo(*body, transform().rotation(), pass.damping, time().fixedDeltaTime());
     }
 
     stall = analysis_surfaces > 0 ? stalled_surfaces / analysis_surfaces : 0;
@@ -435,11 +511,11 @@ void GAircraft::ProcessLiftnDragOfElement(GSurface* surface, LabeledSurfaceDesc*
     if (!body)
         return;
     collectWashSources(*this);
-    const AirflowStep step = airflowStep(*this);
+    SurfacePass pass = surfacePass(*this, body->worldCenterOfMass());
     if (surface)
-        processSurface(*this, *body, step, *surface, surface->gameObject());
+        processSurface(*this, *body, pass, *surface, surface->gameObject());
     else if (labeled && labeled->gameObject)
-        processSurface(*this, *body, step, *labeled, *labeled->gameObject);
+        processSurface(*this, *body, pass, *labeled, *labeled->gameObject);
 }
 
 void GAircraft::ProcessLiftnDragOfElement2ndPass(GSurface* surface, LabeledSurfaceDesc* labeled) {
@@ -451,7 +527,9 @@ void GAircraft::ProcessLiftnDragOfElement2ndPass(GSurface* surface, LabeledSurfa
         addSurfaceForce(*this, *surface, surface->gameObject(), sum);
     else if (labeled && labeled->gameObject)
         addSurfaceForce(*this, *labeled, *labeled->gameObject, sum);
-    sum.applyTo(*body);
+    // One surface on its own: its moment is applied as it stands.
+    sum.applyTo(*body, transform().rotation(), RotationDamping{sum.centre, {}, {}},
+                time().fixedDeltaTime());
 }
 
 } // namespace vyr
