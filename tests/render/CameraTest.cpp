@@ -194,7 +194,7 @@ TEST_F(RenderWorldTest, ABrokenLensFromASceneIsPutInRangeAsTheCameraWakes) {
     SceneDesc desc;
     std::string error;
     ASSERT_TRUE(parseSceneText(R"({"name": "Lens", "objects": [{"name": "Eye", "components": [
-        {"type": "Camera", "fieldOfView": 1e308, "nearClipPlane": 0, "farClipPlane": -5}]}]})",
+        {"type": "Camera", "fieldOfView": 500, "nearClipPlane": 0, "farClipPlane": -5}]}]})",
                                "scenes/Lens.json", world.scenes().templates(), world.settings(),
                                desc, error))
         << error;

@@ -332,10 +332,7 @@ template <>
 struct Io<LayerMask> {
     static constexpr const char* expected = "a layer mask integer";
     static bool read(const json& in, LayerMask& value, LoadContext&, std::string& error) {
-        // Above the signed range an unsigned value would wrap into a small one.
-        if (!in.is_number_integer() ||
-            (in.is_number_unsigned() &&
-             in.get<unsigned long long>() > std::numeric_limits<uint32_t>::max()))
+        if (!in.is_number_integer())
             return fail(error, expected, in);
         long long v = 0;
         if (!readInteger(in, std::numeric_limits<int32_t>::min(),
