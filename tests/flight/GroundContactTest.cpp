@@ -68,7 +68,7 @@ TEST_P(GroundHit, HardHitsCrashGentleOnesDoNotAndNoneThrowsTheAircraftBackUp) {
         const Vector3 v = a.rigidbodyVelocity;
         fastest = std::max(fastest, v.magnitude());
         lowest = std::min(lowest, p.y);
-        hit = hit || p.y < rest.y + 0.3f;
+        hit = hit || p.y < rest.y + 1.5f; // a nose-down trainer touches with its origin that high
         if (hit)
             highestAfterHit = std::max(highestAfterHit, p.y);
     }
