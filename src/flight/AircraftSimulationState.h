@@ -41,18 +41,29 @@ struct AircraftSimulationState {
     bool simulationFirstFrames_complete = false; // the countdown has ended
     bool simulationForcesActive = false;         // surfaces and drives may push the body this step
     bool wasPaused = false;                      // the body was made kinematic by the pause
+    // A non-finite position, velocity or force stopped the body for good (one error logged).
+    bool simulationBroken = false;
 
     // --- crash monitor
     bool isCrashed = false; // drives and throttle stay off while set
     TCrashType crashType = TCrashType::airplane;
     float ignoreCrashUntil = 0;                      // real seconds since start; no crash before
     float crashAccelerationFlippedThreshold = 0.02f; // measured without consequence
-    float crashAcceleration1Threshold = 9.5f;        // m/s of velocity change in one step
-    float crashAcceleration1HoldTime = 1;            // seconds above threshold 1 that make a crash
+    float crashAcceleration1Threshold = 9.5f;        // m/s lost in one impact that make a crash
+    float crashAcceleration1HoldTime = 1;            // seconds, the reach of hold counter 1
     float crashAcceleration2Threshold = 40;          // m/s of velocity change in one step
-    float crashAcceleration2HoldTime = 0.1f;         // seconds above threshold 2 that make a crash
+    float crashAcceleration2HoldTime = 0.1f;         // seconds, the reach of hold counter 2
     float crashAcceleration1HoldTime_count = 0; // seconds threshold 1 has been exceeded in a row
     float crashAcceleration2HoldTime_count = 0; // seconds threshold 2 has been exceeded in a row
+    // m/s²: a step that changes the velocity faster than this (about 10 g, which neither flight
+    // nor a landing on the gear reaches) is part of an impact.
+    float crashImpactAcceleration = 100;
+    float crashImpactVelocityChange = 0; // m/s the body has lost so far in the current impact
+    bool crashVelocityKnown = false;     // the last step measured the body (not a drop step)
+    // m/s: what gravity and the aircraft's own forces were to change the velocity by in the
+    // last physics step; the rest of the change came from what the body hit.
+    Vector3 crashExpectedVelocityChange;
+    Vector3 crashAngularVelocity_lastValue; // rad/s, the body's spin as the last step left it
 
     // --- body motion as the step sees it
     Vector3 rigidbodyVelocity;           // m/s; zero during drop steps
@@ -72,17 +83,18 @@ struct AircraftSimulationState {
     float tmp_x2 = 0, tmp_y2 = 0, tmp_z2 = 0;    // squared body extents, m²
 
     // --- gauges, read by pivots and the cockpit
-    float gaugesAltimeter_output = 0; // m, scaled by the simulation scale
-    float gaugesVario_output = 0;     // vertical speed, m/s
-    float gaugesVario_lastValue = 0;  // height at the previous step, m
-    float gaugesRpm_output = 0;       // turns per minute of the shaft input
-    float gaugesRpm_lastValue = 0;    // shaft input at the previous step, degrees
-    float gaugesAirspeed_output = 0;  // m/s through the air
-    float gaugesHeading_output = 0;   // degrees, -90..90
-    float gaugesGs_output = 0;        // velocity change per step along up, m/s
-    float gaugesHGs_output = 0;       // velocity change per step along right, m/s
-    Vector3 gaugesGs_lastValue;       // velocity at the previous step, m/s
-    float gaugesShaft_output = 0;     // shaft angle in degrees, an input for the embedder
+    float gaugesAltimeter_output = 0;        // m, scaled by the simulation scale
+    float gaugesVario_output = 0;            // vertical speed, m/s
+    float gaugesVario_lastValue = 0;         // height at the previous step, m
+    bool gaugesVario_lastValueKnown = false; // false before the first step and after a placement
+    float gaugesRpm_output = 0;              // turns per minute of the shaft input
+    float gaugesRpm_lastValue = 0;           // shaft input at the previous step, degrees
+    float gaugesAirspeed_output = 0;         // m/s through the air
+    float gaugesHeading_output = 0;          // degrees, -90..90
+    float gaugesGs_output = 0;               // velocity change per step along up, m/s
+    float gaugesHGs_output = 0;              // velocity change per step along right, m/s
+    Vector3 gaugesGs_lastValue;              // velocity at the previous step, m/s
+    float gaugesShaft_output = 0;            // shaft angle in degrees, an input for the embedder
     bool gaugesAltimeterGenerate = true;
     bool gaugesVarioGenerate = true;
     bool gaugesRpmGenerate = true;

@@ -5,9 +5,99 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 
+#include <cmath>
+
 namespace vyr {
+
+namespace {
+
+bool finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// A body whose state is no longer a number would fill every later step with the same: it is
+// stopped where it last was, with one error line, and the aircraft steps no more.
+void stopBrokenBody(GAircraft& a, RigidBody& body, const char* what) {
+    a.simulationBroken = true;
+    log::error("{}: the flight stopped, its {} is not a finite number", a.gameObject().name(),
+               what);
+    body.clearPendingForces();
+    body.isKinematic = true;
+    body.setVelocity(Vector3::zero());
+    body.setAngularVelocity(Vector3::zero());
+    Transform& t = a.transform();
+    if (!finite(t.position()))
+        t.setPosition(a.speed_lastPosition);
+}
+
+// What of the body is not finite at the head of a step, or null when all is.
+const char* brokenState(const GAircraft& a, const RigidBody& body) {
+    if (!finite(a.transform().position()))
+        return "position";
+    if (!finite(body.velocity()))
+        return "velocity";
+    if (!finite(body.angularVelocity()))
+        return "angular velocity";
+    return nullptr;
+}
+
+// The velocity change from this step's head to the next one's that the aircraft itself makes:
+// what it set straight away, then gravity and what it pushed for the physics step, m/s.
+Vector3 expectedVelocityChange(const GAircraft& a, const RigidBody& body) {
+    if (body.isKinematic || body.mass <= 0)
+        return Vector3::zero();
+    const float dt = a.time().fixedDeltaTime();
+    const PhysicsWorld* physics = a.world().services().get<PhysicsWorld>();
+    const Vector3 gravity = physics && body.useGravity ? physics->gravity() : Vector3::zero();
+    return body.velocity() - a.rigidbodyVelocity +
+           (body.pendingForce() / body.mass + gravity) * dt + body.pendingImpulse() / body.mass;
+}
+
+// Kinetic energy of the body at these velocities, J.
+float kineticEnergy(const RigidBody& body, Vector3 velocity, Vector3 angularVelocity) {
+    const Vector3 w = Quaternion::inverse(body.transform().rotation()) * angularVelocity;
+    const Vector3 inertia = body.inertiaTensor();
+    return 0.5f * (body.mass * velocity.sqrMagnitude() + inertia.x * w.x * w.x +
+                   inertia.y * w.y * w.y + inertia.z * w.z * w.z);
+}
+
+// The ground takes energy in a hit and never gives it back. A violent contact (a deep
+// penetration pushed out) at most stops the body along the way it pushed, and leaves it no more
+// energy than it would have flown on with; the push-out's leap goes too, or the surfaces would
+// read it as airspeed.
+void limitContactEnergy(GAircraft& a, RigidBody& body) {
+    const Vector3 free = a.rigidbodyVelocity_lastValue + a.crashExpectedVelocityChange;
+    const Vector3 v = a.rigidbodyVelocity;
+    const Vector3 push = v - free;
+    const float dt = a.time().fixedDeltaTime();
+    if (push.magnitude() <= a.crashImpactAcceleration * dt)
+        return;
+    const Vector3 along = push.normalized();
+    const float rebound = Vector3::dot(v, along);
+    Vector3 limited = rebound > 0 ? v - along * rebound : v;
+    Vector3 spin = body.angularVelocity();
+    const float budget = kineticEnergy(body, free, a.crashAngularVelocity_lastValue);
+    const float energy = kineticEnergy(body, limited, spin);
+    if (energy > budget) {
+        const float k = std::sqrt(budget / energy);
+        limited = limited * k;
+        spin = spin * k;
+    }
+    if (limited == v && spin == body.angularVelocity())
+        return;
+    Transform& t = a.transform();
+    t.setPosition(t.position() - (v - limited) * dt);
+    body.setVelocity(limited);
+    body.setAngularVelocity(spin);
+    a.rigidbodyVelocity = limited;
+}
+
+} // namespace
 
 bool GAircraft::checkPausedStatus() {
     RigidBody* body = rigidbody.get();
@@ -53,13 +143,19 @@ void GAircraft::simulationStep() {
     }
 
     RigidBody* body = rigidbody.get();
-    if (!body)
+    if (!body || simulationBroken)
         return;
+    if (const char* broken = brokenState(*this, *body)) {
+        stopBrokenBody(*this, *body, broken);
+        return;
+    }
     if (GAircraftDropPointVelocity) {
         rigidbodyVelocity = Vector3::zero();
         rigidbodyVelocity_lastValue = Vector3::zero();
     } else {
         rigidbodyVelocity = body->velocity();
+        if (crashVelocityKnown)
+            limitContactEnergy(*this, *body);
     }
     simulationForcesActive =
         simulationFirstFrames_complete && !(isCrashed && crashType == TCrashType::helicopter);
@@ -71,7 +167,15 @@ void GAircraft::simulationStep() {
     ProcessPivots(); // begins with the gauges
     ProcessTrails();
     checkBreakOnFixedUpdate();
+    if (!body->pendingForcesFinite()) {
+        stopBrokenBody(*this, *body, "force");
+        return;
+    }
+    crashExpectedVelocityChange = expectedVelocityChange(*this, *body);
+    crashAngularVelocity_lastValue = body->angularVelocity();
 
+    // A drop step's zero velocity is no measurement: the next step's change is not measured.
+    crashVelocityKnown = !GAircraftDropPointVelocity;
     GAircraftDropPointVelocity = false;
     rigidbodyVelocity_lastValue = rigidbodyVelocity;
 }
@@ -114,28 +218,37 @@ void GAircraft::ProcessKinetics() {
 }
 
 void GAircraft::checkBreakOnFixedUpdate() {
-    if (crashType == TCrashType::none || time().realtimeSinceStartup() <= ignoreCrashUntil)
+    if (crashType == TCrashType::none || time().realtimeSinceStartup() <= ignoreCrashUntil ||
+        !crashVelocityKnown) {
+        crashImpactVelocityChange = 0;
         return;
-    const float a = (rigidbodyVelocity - rigidbodyVelocity_lastValue).magnitude();
+    }
+    const Vector3 change = rigidbodyVelocity - rigidbodyVelocity_lastValue;
+    const float a = change.magnitude();
     if (isCrashed) {
         crashAcceleration1HoldTime_count = 0;
         crashAcceleration2HoldTime_count = 0;
+        crashImpactVelocityChange = 0;
         return;
     }
     // The counters hold the seconds for which the velocity change per step stayed above its
-    // threshold; holding it for the hold time is a crash.
+    // threshold.
     const float dt = time().fixedDeltaTime();
     crashAcceleration1HoldTime_count =
         a > crashAcceleration1Threshold ? crashAcceleration1HoldTime_count + dt : 0;
     crashAcceleration2HoldTime_count =
         a > crashAcceleration2Threshold ? crashAcceleration2HoldTime_count + dt : 0;
-    // Half a step of slack: five steps of 0.02 s hold for 0.1 s despite the float sum.
-    const float held1 = crashAcceleration1HoldTime_count + dt / 2;
-    const float held2 = crashAcceleration2HoldTime_count + dt / 2;
-    if ((a > crashAcceleration1Threshold && held1 >= crashAcceleration1HoldTime) ||
-        (a > crashAcceleration2Threshold && held2 >= crashAcceleration2HoldTime)) {
+    // Only what the body hit counts: the aircraft's own forces may turn it as hard as they
+    // like. A hit on the ground stops the body within a step or two, or a few more when the
+    // gear's dampers take part of it; what it loses over those violent steps makes the crash,
+    // however the loss is spread over them.
+    const float hit = (change - crashExpectedVelocityChange).magnitude();
+    crashImpactVelocityChange =
+        hit > crashImpactAcceleration * dt ? crashImpactVelocityChange + hit : 0;
+    if (crashImpactVelocityChange > crashAcceleration1Threshold) {
         isCrashed = true;
-        log::info("{}: crashed (velocity change {:.1f} m/s in one step)", gameObject().name(), a);
+        log::info("{}: crashed (lost {:.1f} m/s in a hit)", gameObject().name(),
+                  crashImpactVelocityChange);
     }
 }
 

@@ -19,9 +19,12 @@ void GAircraft::ProcessGauges() {
 
     if (gaugesAltimeterGenerate)
         gaugesAltimeter_output = altitude / scale;
+    // Without a previous altitude (the first step, or after a placement) there is no climb.
     if (gaugesVarioGenerate)
-        gaugesVario_output = (altitude - gaugesVario_lastValue) / dt / scale;
+        gaugesVario_output =
+            gaugesVario_lastValueKnown ? (altitude - gaugesVario_lastValue) / dt / scale : 0;
     gaugesVario_lastValue = altitude;
+    gaugesVario_lastValueKnown = true;
     if (gaugesRpmGenerate)
         gaugesRpm_output = (gaugesShaft_output - gaugesRpm_lastValue) / 360 / dt * 60 * 0.25f;
     gaugesRpm_lastValue = gaugesShaft_output;

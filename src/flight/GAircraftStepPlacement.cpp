@@ -27,6 +27,7 @@ bool GAircraft::placeAt(Vector3 position, Vector3 eulerAngles, bool applySpeed, 
     Transform& t = transform();
     t.setPositionAndRotation(position, Quaternion::euler(eulerAngles));
     GAircraftDropPointVelocity = true;
+    gaugesVario_lastValueKnown = false; // the jump is no climb
     RigidBody* body = rigidbody.get();
     if (!body)
         body = getComponent<RigidBody>();

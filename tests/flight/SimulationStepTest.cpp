@@ -258,46 +258,62 @@ struct CrashCase {
     const char* name;
     TCrashType type;
     std::vector<float> changes; // velocity change of each step, m/s
+    bool ownForces;             // the aircraft's own forces made the change
     bool crashed;
 };
 
+// Steps of 0.02 s: a hit is a run of steps changing the velocity by more than 2 m/s each (the
+// impact acceleration of 100 m/s²); losing more than 9.5 m/s in one hit is a crash.
 const CrashCase crashCases[] = {
-    {.name = "one violent step is no crash",
+    {.name = "one violent step is a crash",
      .type = TCrashType::airplane,
      .changes = {60},
-     .crashed = false},
-    {.name = "five violent steps in a row are a crash",
-     .type = TCrashType::airplane,
-     .changes = {60, 60, 60, 60, 60},
+     .ownForces = false,
      .crashed = true},
-    {.name = "a calm step in between resets the count",
+    {.name = "a hit spread over a few steps adds up",
      .type = TCrashType::airplane,
-     .changes = {60, 60, 60, 1, 60, 60},
-     .crashed = false},
-    {.name = "a second above the first threshold is a crash",
-     .type = TCrashType::airplane,
-     .changes = std::vector<float>(50, 10),
+     .changes = {4, 4, 4},
+     .ownForces = false,
      .crashed = true},
-    {.name = "a changes exactly at the threshold do not count",
+    {.name = "a firm landing loses too little",
      .type = TCrashType::airplane,
-     .changes = std::vector<float>(60, 9.5f),
+     .changes = {3, 3, 1.5f, 0.5f},
+     .ownForces = false,
+     .crashed = false},
+    {.name = "a calm step in between ends the hit",
+     .type = TCrashType::airplane,
+     .changes = {4, 4, 1, 4, 4},
+     .ownForces = false,
+     .crashed = false},
+    {.name = "changes below the impact acceleration never add up",
+     .type = TCrashType::airplane,
+     .changes = std::vector<float>(60, 1.9f),
+     .ownForces = false,
+     .crashed = false},
+    {.name = "what the aircraft's own forces did is no hit",
+     .type = TCrashType::airplane,
+     .changes = std::vector<float>(10, 60),
+     .ownForces = true,
      .crashed = false},
     {.name = "crash type none measures nothing",
      .type = TCrashType::none,
      .changes = std::vector<float>(60, 60),
+     .ownForces = false,
      .crashed = false},
 };
 
 class CrashMonitor : public test::FlightWorld, public ::testing::WithParamInterface<CrashCase> {};
 
-TEST_P(CrashMonitor, DeclaresACrashOnlyForAHeldViolentChange) {
+TEST_P(CrashMonitor, DeclaresACrashWhenAHitTakesMuchSpeed) {
     const CrashCase& c = GetParam();
     GAircraft& a = makeAircraft(true);
     a.crashType = c.type;
     a.ignoreCrashUntil = -1;
+    a.crashVelocityKnown = true;
     for (float change : c.changes) {
         a.rigidbodyVelocity_lastValue = a.rigidbodyVelocity;
         a.rigidbodyVelocity += Vector3{0, change, 0};
+        a.crashExpectedVelocityChange = c.ownForces ? Vector3{0, change, 0} : Vector3::zero();
         a.checkBreakOnFixedUpdate();
     }
     EXPECT_EQ(a.isCrashed, c.crashed);
@@ -309,6 +325,9 @@ INSTANTIATE_TEST_SUITE_P(Sequences, CrashMonitor, ::testing::ValuesIn(crashCases
 TEST_F(SimulationStep, CrashMonitorCountsSecondsAndClearsThemOnceCrashed) {
     GAircraft& a = makeAircraft(true);
     a.ignoreCrashUntil = -1;
+    a.crashVelocityKnown = true;
+    // Violent changes the aircraft made itself: counted, but no hit.
+    a.crashExpectedVelocityChange = {0, 50, 0};
     a.rigidbodyVelocity = {0, 50, 0};
     a.checkBreakOnFixedUpdate();
     a.rigidbodyVelocity_lastValue = {0, 0, 0};
@@ -316,6 +335,7 @@ TEST_F(SimulationStep, CrashMonitorCountsSecondsAndClearsThemOnceCrashed) {
     a.checkBreakOnFixedUpdate();
     EXPECT_FLOAT_EQ(a.crashAcceleration2HoldTime_count, 0.04f);
     EXPECT_FLOAT_EQ(a.crashAcceleration1HoldTime_count, 0.04f);
+    EXPECT_FALSE(a.isCrashed);
     a.isCrashed = true;
     a.checkBreakOnFixedUpdate();
     EXPECT_EQ(a.crashAcceleration1HoldTime_count, 0);
@@ -325,6 +345,7 @@ TEST_F(SimulationStep, CrashMonitorCountsSecondsAndClearsThemOnceCrashed) {
 TEST_F(SimulationStep, NoCrashIsMeasuredWithinASecondOfTheGuard) {
     GAircraft& a = makeAircraft(true);
     a.ignore_check_simulation_broken();
+    a.crashVelocityKnown = true;
     EXPECT_FLOAT_EQ(a.ignoreCrashUntil, world.time().realtimeSinceStartup() + 1);
     for (int i = 0; i < 10; ++i) {
         a.rigidbodyVelocity_lastValue = {};

@@ -277,8 +277,7 @@ void RigidBody::preStep(float dt) {
         body_->applyCentralImpulse(toBt(impulse_));
         body_->applyTorqueImpulse(toBt(angularImpulse_));
     }
-    force_ = impulse_ = torque_ = angularImpulse_ = Vector3::zero();
-    hasForces_ = false;
+    clearPendingForces();
     stepVelocity_ = fromBt(body_->getLinearVelocity());
     stepAngularVelocity_ = fromBt(body_->getAngularVelocity());
     wasActive_ = body_->isActive();
@@ -498,6 +497,18 @@ void RigidBody::addForceAtPosition(Vector3 f, Vector3 worldPosition, ForceMode m
         torque_ += moment;
     else
         angularImpulse_ += moment;
+}
+
+bool RigidBody::pendingForcesFinite() const {
+    const auto finite = [](Vector3 v) {
+        return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+    };
+    return finite(force_) && finite(impulse_) && finite(torque_) && finite(angularImpulse_);
+}
+
+void RigidBody::clearPendingForces() {
+    force_ = impulse_ = torque_ = angularImpulse_ = Vector3::zero();
+    hasForces_ = false;
 }
 
 void RigidBody::addExplosionForce(float strength, Vector3 centre, float radius,

@@ -93,6 +93,15 @@ public:
     void addExplosionForce(float strength, Vector3 centre, float radius, float upwardsModifier = 0,
                            ForceMode mode = ForceMode::Force);
 
+    // What was added since the last step for the next one to apply on the centre of mass,
+    // world frame: force (N) and impulse (N·s).
+    Vector3 pendingForce() const { return force_; }
+    Vector3 pendingImpulse() const { return impulse_; }
+    // Whether everything added since the last step (forces, torques, impulses) is a finite
+    // number, and dropping all of it before the step applies it.
+    bool pendingForcesFinite() const;
+    void clearPendingForces();
+
     // Velocity of the body's material at a world point / a point in the object's frame, m/s.
     Vector3 getPointVelocity(Vector3 worldPoint) const;
     Vector3 getRelativePointVelocity(Vector3 localPoint) const;

@@ -22,6 +22,10 @@ namespace {
 // has a finite slip; the impulse caps below keep such a stiff tyre from overshooting.
 constexpr float minSlipSpeed = 0.1f;
 
+// Tyre passes in a step where the brakes hold the body still: the wheels share the body between
+// them, and every pass stops more of what the others' pushes through the body left moving.
+constexpr int heldPasses = 4;
+
 // The closest solid hit below the wheel: never the wheel's own body, never a trigger, and only
 // layers that the project's matrix lets the wheel's layer touch.
 struct GroundRay : btCollisionWorld::ClosestRayResultCallback {
@@ -192,6 +196,7 @@ void WheelCollider::stepBody(btCollisionWorld& collisionWorld, float dt) {
     bool driven = false;
     for (WheelCollider* w : siblings_) {
         w->steppedAt_ = step;
+        w->heldImpulse_ = 0;
         driven = driven || w->motorTorque != 0;
     }
     if (!body->isActive()) {
@@ -212,16 +217,54 @@ void WheelCollider::stepBody(btCollisionWorld& collisionWorld, float dt) {
         mirrorOrder(rb->transform());
     if (step % 2)
         std::reverse(siblings_.begin(), siblings_.end());
-    for (WheelCollider* w : siblings_)
-        w->suspend(collisionWorld, *body, dt);
-    for (WheelCollider* w : siblings_)
-        w->grip(*body, dt);
+    if (holdsStill(*body, dt)) {
+        const float share = 1.0f / float(siblings_.size());
+        together(*body, [&](WheelCollider& w) { w.suspend(collisionWorld, *body, dt, share); });
+        int grounded = 0;
+        for (const WheelCollider* w : siblings_)
+            grounded += w->grounded_;
+        const float gripShare = 1.0f / float(std::max(grounded, 1));
+        // Each pass takes out the tyres' share of what the last one left.
+        for (int pass = 0; pass < heldPasses; ++pass)
+            together(*body, [&](WheelCollider& w) { w.grip(*body, dt, gripShare); });
+    } else {
+        for (WheelCollider* w : siblings_)
+            w->suspend(collisionWorld, *body, dt);
+        for (WheelCollider* w : siblings_)
+            w->grip(*body, dt);
+    }
     btTransform moved;
     btTransformUtil::integrateTransform(body->getWorldTransform(),
                                         body->getLinearVelocity() - linearBefore,
                                         body->getAngularVelocity() - angularBefore, dt, moved);
     body->setWorldTransform(moved);
     body->setInterpolationWorldTransform(moved);
+}
+
+bool WheelCollider::holdsStill(const btRigidBody& body, float dt) const {
+    // The step's gravity is in the velocity already; the wheels are about to take it out.
+    if ((body.getLinearVelocity() - body.getGravity() * dt).length() >= minSlipSpeed)
+        return false;
+    for (const WheelCollider* w : siblings_)
+        if (w->motorTorque != 0 || (w->grounded_ && w->brakeTorque <= 0))
+            return false;
+    return true;
+}
+
+template <typename Pass>
+void WheelCollider::together(btRigidBody& body, Pass pass) {
+    const btVector3 linear = body.getLinearVelocity();
+    const btVector3 angular = body.getAngularVelocity();
+    btVector3 linearChange(0, 0, 0), angularChange(0, 0, 0);
+    for (WheelCollider* w : siblings_) {
+        body.setLinearVelocity(linear);
+        body.setAngularVelocity(angular);
+        pass(*w);
+        linearChange += body.getLinearVelocity() - linear;
+        angularChange += body.getAngularVelocity() - angular;
+    }
+    body.setLinearVelocity(linear + linearChange);
+    body.setAngularVelocity(angular + angularChange);
 }
 
 void WheelCollider::mirrorOrder(const Transform& body) {
@@ -245,7 +288,8 @@ void WheelCollider::mirrorOrder(const Transform& body) {
     siblings_.swap(mirrored_);
 }
 
-void WheelCollider::suspend(btCollisionWorld& collisionWorld, btRigidBody& body, float dt) {
+void WheelCollider::suspend(btCollisionWorld& collisionWorld, btRigidBody& body, float dt,
+                            float share) {
     RigidBody& rb = *body_;
     const float r = std::max(radius, 0.01f);
 
@@ -293,7 +337,8 @@ void WheelCollider::suspend(btCollisionWorld& collisionWorld, btRigidBody& body,
     const Vector3 arm = c.point - fromBt(body.getCenterOfMassPosition());
     const Vector3 v = fromBt(body.getVelocityInLocalPoint(toBt(arm)));
     const float compressionSpeed = -Vector3::dot(v - fromBt(body.getGravity()) * dt, mountUp_);
-    const float massN = 1.0f / float(body.computeImpulseDenominator(toBt(c.point), toBt(c.normal)));
+    const float massN =
+        share / float(body.computeImpulseDenominator(toBt(c.point), toBt(c.normal)));
     const float springForce =
         suspensionSpring.spring * (compression - suspensionSpring.targetPosition * travel);
     // A damper stiffer than one step can take would throw the body back: it only stops it.
@@ -315,7 +360,7 @@ void WheelCollider::suspend(btCollisionWorld& collisionWorld, btRigidBody& body,
     }
 }
 
-void WheelCollider::grip(btRigidBody& body, float dt) {
+void WheelCollider::grip(btRigidBody& body, float dt, float share) {
     const float r = std::max(radius, 0.01f);
     const float inertia = std::max(0.5f * mass * r * r, 1e-4f);
     // Motor and bearing drag first; the brake acts with the tyre below.
@@ -335,7 +380,7 @@ void WheelCollider::grip(btRigidBody& body, float dt) {
             btScalar denominator = body.computeImpulseDenominator(toBt(c.point), toBt(dir));
             if (c.ground)
                 denominator += c.ground->computeImpulseDenominator(toBt(c.point), toBt(dir));
-            return denominator > 0 ? 1.0f / float(denominator) : 0.0f;
+            return denominator > 0 ? share / float(denominator) : 0.0f;
         };
 
         // Tyre frame on the ground.
@@ -358,7 +403,8 @@ void WheelCollider::grip(btRigidBody& body, float dt) {
         if (brakeImpulse > 0) {
             // Held still by the brake, the tyre slides over the ground with the body alone.
             along = balancedImpulse(-vf, massF, slipBase, forwardFriction, forwardGrip, false);
-            if (std::fabs(along.impulse * r - inertia * omega_) <= brakeImpulse)
+            // Over the passes of a held step the brake takes all they asked of it together.
+            if (std::fabs((heldImpulse_ + along.impulse) * r - inertia * omega_) <= brakeImpulse)
                 locked = true;
         }
         if (!locked) {
@@ -374,10 +420,12 @@ void WheelCollider::grip(btRigidBody& body, float dt) {
         const TyreForce force =
             combineTyreForces(forwardFriction, sidewaysFriction, along.slip, across.slip,
                               c.load * dt, {along.impulse, across.impulse});
-        if (locked)
+        if (locked) {
             omega_ = 0;
-        else
+            heldImpulse_ += force.forward;
+        } else {
             omega_ -= force.forward * r / inertia;
+        }
 
         const Vector3 impulse = fwd * force.forward + side * force.sideways;
         body.applyImpulse(toBt(impulse), arm);

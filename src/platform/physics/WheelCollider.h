@@ -74,10 +74,18 @@ private:
     void stepBody(btCollisionWorld& world, float dt);
     // Puts each wheel of this step's order where its mirror image across the body stands.
     void mirrorOrder(const Transform& body);
-    // Casts the suspension ray and pushes the body up; fills contact_ when grounded.
-    void suspend(btCollisionWorld& world, btRigidBody& body, float dt);
-    // Spins the wheel and pushes the body along the ground by the tyre's grip.
-    void grip(btRigidBody& body, float dt);
+    // Casts the suspension ray and pushes the body up; fills contact_ when grounded. The wheel
+    // takes `share` of the body's mass as its own to stop (1: all of it).
+    void suspend(btCollisionWorld& world, btRigidBody& body, float dt, float share = 1);
+    // Spins the wheel and pushes the body along the ground by the tyre's grip; `share` as above.
+    void grip(btRigidBody& body, float dt, float share = 1);
+    // All wheels braked, none driven, the body nearly still: then every wheel starts from the
+    // same motion and takes its share of it, so the brakes hold together and in no order, where
+    // wheels taking turns would rock the body from step to step.
+    bool holdsStill(const btRigidBody& body, float dt) const;
+    // Runs `pass` for every wheel from the body's motion as it is now and adds up what they do.
+    template <typename Pass>
+    void together(btRigidBody& body, Pass pass);
 
     PhysicsWorld* physics_ = nullptr;
     Ref<RigidBody> body_;                  // the body it carries
@@ -89,6 +97,7 @@ private:
     float omega_ = 0;          // rad/s, spin; positive rolls forward
     float rpm_ = 0;            // omega_ as turns per minute, for the state dump
     float spinAngle_ = 0;      // degrees, the visible wheel's roll
+    float heldImpulse_ = 0;    // N·s the locked tyre passed along in this held step so far
     float extension_ = 0.3f;   // metres from the mount down to the wheel's centre
     Vector3 mountUp_;          // the body's up this step
     Quaternion mountRotation_; // the wheel's rotation this step, before steering

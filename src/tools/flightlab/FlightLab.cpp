@@ -275,7 +275,8 @@ int FlightLab::run() {
     std::printf("vyrcity flight: %s flew %.2f s; last position %.1f, %.1f, %.1f; trace in %s\n",
                 options_.aircraft.c_str(), world_.time().fixedTime(), p.x, p.y, p.z,
                 options_.csv.c_str());
-    return 0;
+    // The aircraft logged why it stopped; the trace up to there is kept.
+    return aircraft_ && aircraft_->simulationBroken ? 3 : 0;
 }
 
 } // namespace vyr

@@ -31,7 +31,8 @@ public:
     ~FlightLab();
 
     // The whole command: set up, fly, write the trace. The process exit code: 0 done, 1 the
-    // trace could not be written, 2 bad input (with one line on standard error).
+    // trace could not be written, 2 bad input (with one line on standard error), 3 the flight
+    // stopped on a state that is not a number (the aircraft's error line on standard error).
     int run();
 
     // In steps, for tests and benchmarks: builds the world and the aircraft (0, or the exit
