@@ -8,6 +8,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
+#include "platform/engine/math/Mathf.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/UiSystem.h"
 
@@ -16,7 +17,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 
 namespace vyr {
 
@@ -61,8 +61,7 @@ private:
 bool parseFloat(const std::string& text, float& out) {
     char* end = nullptr;
     const double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v) ||
-        std::fabs(v) > double(std::numeric_limits<float>::max()))
+    if (text.empty() || end != text.c_str() + text.size() || !mathf::fitsFloat(v))
         return false;
     out = float(v);
     return true;
@@ -70,10 +69,8 @@ bool parseFloat(const std::string& text, float& out) {
 
 // Whether a JSON value holds a number that no float field can hold.
 bool holdsUnfitNumber(const json& value) {
-    if (value.is_number_float()) {
-        const double v = value.get<double>();
-        return !std::isfinite(v) || std::fabs(v) > double(std::numeric_limits<float>::max());
-    }
+    if (value.is_number_float())
+        return !mathf::fitsFloat(value.get<double>());
     if (value.is_structured())
         for (const json& item : value)
             if (holdsUnfitNumber(item))

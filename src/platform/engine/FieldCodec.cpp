@@ -3,6 +3,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/math/Color.h"
+#include "platform/engine/math/Mathf.h"
 #include "platform/engine/math/Quaternion.h"
 #include "platform/engine/math/Vector2.h"
 #include "platform/engine/math/Vector3.h"
@@ -32,7 +33,7 @@ bool isInteger(const json& j) {
     return j.is_number_integer();
 }
 bool isFloat(const json& j) {
-    return j.is_number() && std::abs(j.get<double>()) <= double(std::numeric_limits<float>::max());
+    return j.is_number() && mathf::fitsFloat(j.get<double>());
 }
 size_t size(const json& j) {
     return j.size();

@@ -1,6 +1,7 @@
 // The flight lab's command line; the only file of the flight model that includes CLI11 (it is
 // heavy to compile).
 #include "platform/app/LaunchOptions.h"
+#include "platform/engine/math/Mathf.h"
 #include "tools/common/LabCommandLine.h"
 #include "tools/flightlab/FlightLabOptions.h"
 
@@ -10,7 +11,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 
 namespace vyr {
 
@@ -69,7 +69,7 @@ int parseFlightLabCommandLine(int argc, char** argv, FlightLabOptions& out) {
                        "ailerons, rudder, gears, flaps, brakes, trails, got \"" +
                        s + "\"");
         const std::string text = s.substr(eq + 1);
-        if (!readFiniteNumber(text, value) || std::fabs(value) > std::numeric_limits<float>::max())
+        if (!readFiniteNumber(text, value) || !mathf::fitsFloat(value))
             return bad("--set: \"" + text + "\" is not a finite number (in \"" + s + "\")");
         // Every channel the lab holds runs from 0 to 1 (sticks with 0.5 neutral).
         const double held = std::clamp(value, 0.0, 1.0);

@@ -14,6 +14,12 @@ inline constexpr float Rad2Deg = 180.0f / PI;
 inline constexpr float Epsilon = std::numeric_limits<float>::epsilon();
 inline constexpr float Infinity = std::numeric_limits<float>::infinity();
 
+// A number a float field can take: finite, and not so large that the float rounds it to
+// infinity (1e39). Every outside number (files, console, scripts, command lines) passes this.
+inline bool fitsFloat(double v) {
+    return std::isfinite(v) && std::fabs(v) <= double(std::numeric_limits<float>::max());
+}
+
 inline float clamp(float v, float min, float max) {
     return v < min ? min : (v > max ? max : v);
 }
