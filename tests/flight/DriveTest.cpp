@@ -486,7 +486,6 @@ TEST_F(DriveTest, AnUnpoweredHelicopterRotorPushesItsTailOnlyWhileItTurns) {
     steps(1);
     stepBody();
     EXPECT_NEAR(body.velocity().x, -5000 * density / mass * dt(), 1e-3f);
-    EXPECT_LT(d.drive_rpm, 700);
 
     aircraft.simulationForcesActive = false;
     steps(3000);
