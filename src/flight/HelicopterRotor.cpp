@@ -9,6 +9,7 @@
 #include "platform/physics/RigidBody.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace vyr {
@@ -33,7 +34,55 @@ float filtered(float& stored, float value, float share) {
     return stored;
 }
 
+// A push of the rotor on the airframe: a world force at a world point.
+struct Push {
+    Vector3 force, at;
+};
+
+// What a velocity change and an angular impulse about the centre of mass (both world axes) do to
+// the airframe's kinetic energy in one step: a share s of both changes it by
+// s·first + s²·second, with second never negative.
+struct PushWork {
+    double first = 0, second = 0;
+};
+
+PushWork pushWork(const RigidBody& body, Vector3 velocityChange, Vector3 angularImpulse) {
+    PushWork w;
+    if (body.mass > 0) {
+        w.first = double(body.mass) * Vector3::dot(body.velocity(), velocityChange);
+        w.second = 0.5 * body.mass * velocityChange.sqrMagnitude();
+    }
+    // The spin change is the impulse over the moments, in the body's own axes; a moment of zero
+    // is an axis that does not turn.
+    const Vector3 impulse = Quaternion::inverse(body.rotation()) * angularImpulse;
+    const Vector3 moments = body.inertiaTensor();
+    const auto over = [](float l, float moment) { return moment > 0 ? double(l) * l / moment : 0; };
+    w.first += Vector3::dot(body.angularVelocity(), angularImpulse);
+    w.second += 0.5 * (over(impulse.x, moments.x) + over(impulse.y, moments.y) +
+                       over(impulse.z, moments.z));
+    return w;
+}
+
+constexpr double radiansPerSecondPerRpm = 2 * 3.14159265358979323846 / 60;
+
+// Each blade a uniform rod turning about the hub.
+double rotorInertia(const DriveParams& d) {
+    return std::max(0.0, double(d.bladeNumber) * d.bladeMass * d.bladeLength * d.bladeLength / 3);
+}
+
+float rpmForSpinEnergy(const DriveParams& d, double energy) {
+    const double inertia = rotorInertia(d);
+    return inertia > 0 && energy > 0
+               ? float(std::sqrt(2 * energy / inertia) / radiansPerSecondPerRpm)
+               : 0;
+}
+
 } // namespace
+
+double rotorSpinEnergy(const DriveParams& d) {
+    const double w = d.drive_rpm * radiansPerSecondPerRpm;
+    return 0.5 * rotorInertia(d) * w * w;
+}
 
 void processHelicopterRotor(GAircraft& a, RigidBody& body, DriveParams& d,
                             const Transform& driveTransform, Vector3 flow, float cyclicForward,
@@ -54,9 +103,9 @@ void processHelicopterRotor(GAircraft& a, RigidBody& body, DriveParams& d,
     const float vy = a.tmp_y, h = a.tmp_xz;
 
     // Spool-up while powered after the start-up countdown, spool-down otherwise.
+    const bool engineDrives = a.simulationFirstFrames_complete && d.powered;
     const float pf = d.poweredFactorFilter;
-    d.poweredFactor =
-        d.poweredFactor * (1 - pf) + (a.simulationFirstFrames_complete && d.powered ? pf : 0.0f);
+    d.poweredFactor = d.poweredFactor * (1 - pf) + (engineDrives ? pf : 0.0f);
     const float P = d.poweredFactor;
 
     const float heightAboveGround = position.y - a.yPositionOfGround;
@@ -165,35 +214,65 @@ void processHelicopterRotor(GAircraft& a, RigidBody& body, DriveParams& d,
                               ((LR < 0 ? (1 - LR) * Fc : Fc) - Fr),
                      -150 * M, 150 * M);
 
-    if (a.simulationForcesActive) {
-        const float density =
-            std::pow(a.airdensity / d.basicRotorAirdensityBias, d.basicRotorAirdensityExp);
-        const float arm = d.basicRotorBladeForcePoint * d.bladeLength;
-        body.addForceAtPosition(up * (front * density), position + forward * arm);
-        body.addForceAtPosition(up * (back * density), position - forward * arm);
-        body.addForceAtPosition(up * (left * density), position - right * arm);
-        body.addForceAtPosition(up * (rightForce * density), position + right * arm);
-        body.addForceAtPosition(right * (-Fy * density),
-                                driveTransform.transformPoint(d.basicRotorTailOffset));
-    }
-
+    // The step meets the turning already damped, so the pushes are weighed against it.
     body.setAngularVelocity(body.angularVelocity() *
                             ((100 - T * d.basicRotorProjectedVelocityMultiplier) / 105));
 
     const float shakePitch = factorPitch + d.overspeedPitchFactorOffsetValue;
     const float shakeYaw = factorYaw + d.overspeedYawFactorOffsetValue;
+    Vector3 shake;
     if (0.1f < std::fabs(shakePitch) || 0.1f < std::fabs(shakeYaw)) {
         const Transform& aircraft = a.transform();
-        body.setVelocity(body.velocity() +
-                         aircraft.right() * (shakeYaw * d.overspeedYawFactorVibration * vibYaw) +
-                         aircraft.up() * (shakePitch * d.overspeedPitchFactorVibration * vibPitch));
+        shake = aircraft.right() * (shakeYaw * d.overspeedYawFactorVibration * vibYaw) +
+                aircraft.up() * (shakePitch * d.overspeedPitchFactorVibration * vibPitch);
     }
 
-    d.drive_rpm = P * d.theoreticalTargetRpms *
-                  (d.basicRotorVariationMultiplier * vy /
-                       (d.overspeedYawFactorAtSpeed + d.overspeedRollFactorAtSpeed +
-                        d.overspeedPitchFactorAtSpeed) +
-                   1);
+    const float density =
+        std::pow(a.airdensity / d.basicRotorAirdensityBias, d.basicRotorAirdensityExp);
+    const float arm = d.basicRotorBladeForcePoint * d.bladeLength;
+    const std::array<Push, 5> pushes{{
+        {up * (front * density), position + forward * arm},
+        {up * (back * density), position - forward * arm},
+        {up * (left * density), position - right * arm},
+        {up * (rightForce * density), position + right * arm},
+        {right * (-Fy * density), driveTransform.transformPoint(d.basicRotorTailOffset)},
+    }};
+
+    // Without the engine the blades' spin is all the rotor has: whatever its pushes and its
+    // shake give the airframe comes out of it (all of them shrink alike when it cannot pay), and
+    // what they take from the airframe goes back into it.
+    double spin = rotorSpinEnergy(d);
+    float share = 1;
+    if (!engineDrives) {
+        Vector3 velocityChange = shake, angularImpulse;
+        if (a.simulationForcesActive) {
+            const Vector3 centre = body.worldCenterOfMass();
+            const float perMass = M > 0 ? dt / M : 0;
+            for (const Push& p : pushes) {
+                velocityChange += p.force * perMass;
+                angularImpulse += Vector3::cross(p.at - centre, p.force) * dt;
+            }
+        }
+        const PushWork work = pushWork(body, velocityChange, angularImpulse);
+        const double demand = work.first + work.second;
+        // s·first + s²·second stays within s·demand for a share s up to 1.
+        if (!(demand <= spin))
+            share = std::isfinite(demand) ? float(spin / demand) : 0;
+        spin -= share * work.first + double(share) * share * work.second;
+    }
+    if (a.simulationForcesActive)
+        for (const Push& p : pushes)
+            body.addForceAtPosition(p.force * share, p.at);
+    if (shake != Vector3::zero())
+        body.setVelocity(body.velocity() + shake * share);
+
+    const float governed = P * d.theoreticalTargetRpms *
+                           (d.basicRotorVariationMultiplier * vy /
+                                (d.overspeedYawFactorAtSpeed + d.overspeedRollFactorAtSpeed +
+                                 d.overspeedPitchFactorAtSpeed) +
+                            1);
+    // The spool-down still bounds an unpowered rotor: it never turns faster than it would have.
+    d.drive_rpm = engineDrives ? governed : std::min(governed, rpmForSpinEnergy(d, spin));
 }
 
 } // namespace vyr

@@ -2,7 +2,8 @@
 // The helicopter model of a labeled `rotor_basic` drive: a main rotor spooling up with its
 // power, lifting with the collective, tilting with the cyclic against the roll rate, speed and
 // overspeed, and a tail force from the rudder. It pushes the body directly (four blade points
-// and the tail) and damps the aircraft's turning.
+// and the tail) and damps the aircraft's turning. With its engine off the blades' spin pays for
+// every push, so a dead rotor coasts down and then stops pushing.
 
 #include "platform/engine/math/Vector3.h"
 
@@ -18,5 +19,9 @@ struct DriveParams;
 void processHelicopterRotor(GAircraft& aircraft, RigidBody& body, DriveParams& drive,
                             const Transform& driveTransform, Vector3 flow, float cyclicForward,
                             float cyclicSide);
+
+// The rotational energy of the drive's blades at its speed, joules: each blade a rod of its mass
+// turning about the hub.
+double rotorSpinEnergy(const DriveParams& drive);
 
 } // namespace vyr

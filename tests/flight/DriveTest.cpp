@@ -2,9 +2,12 @@
 
 #include "flight/AnyPivots.h"
 #include "flight/GDrive.h"
+#include "flight/HelicopterRotor.h"
 #include "platform/render/LineRenderer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace vyr::test {
 namespace {
@@ -16,6 +19,14 @@ protected:
     DriveTest() {
         aircraft.kdrag = k0;
         aircraft.airdensity = 1.196f;
+    }
+    // A helicopter rotor at full speed the moment its engine stops.
+    LabeledSurfaceDriveDesc& failedRotor() {
+        auto& d = addDrive({}, TDriveType::rotor_basic);
+        d.powered = false;
+        d.poweredFactor = 1;
+        d.drive_rpm = d.theoreticalTargetRpms;
+        return d;
     }
     void steps(int n) {
         for (int i = 0; i < n; ++i)
@@ -449,6 +460,7 @@ TEST_P(RotorSpool, FollowsThePowerWithItsFilter) {
     auto& d = addDrive({}, TDriveType::rotor_basic);
     d.powered = c.powered;
     d.poweredFactor = c.start;
+    d.drive_rpm = c.start * 700; // turning as fast as its spool-up lets it
     aircraft.simulationFirstFrames_complete = c.countdownComplete;
     aircraft.simulationForcesActive = false;
     steps(c.steps);
@@ -460,28 +472,103 @@ TEST_P(RotorSpool, FollowsThePowerWithItsFilter) {
 INSTANTIATE_TEST_SUITE_P(Drives, RotorSpool, testing::ValuesIn(spoolCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DriveTest, AnUnpoweredHelicopterRotorKeepsOnlyItsTailForce) {
-    auto& d = addDrive({}, TDriveType::rotor_basic);
-    d.powered = false;
-    d.poweredFactor = 1;
+TEST_F(DriveTest, AnUnpoweredHelicopterRotorPushesItsTailOnlyWhileItTurns) {
+    auto& d = failedRotor();
+    // Heavy blades: their spin pays for the whole push of one step.
+    d.bladeMass = 100;
+    d.bladeLength = 5;
+    d.bladeNumber = 4;
     aircraft.inputThrottle().output = 0.5f;
     aircraft.inputRudder().output = 0.6f;
+    aircraft.engine_force_yaw_filtered = 50000 * 0.1f; // the rudder's force, settled
+    const float density = std::pow(1.196f / 1.201194f, 3.3f);
+    // The tail pushes along −right with the rudder term times the density factor.
+    steps(1);
+    stepBody();
+    EXPECT_NEAR(body.velocity().x, -5000 * density / mass * dt(), 1e-3f);
+
     aircraft.simulationForcesActive = false;
     steps(3000);
     EXPECT_LT(d.poweredFactor, 1e-6f);
     EXPECT_LT(d.drive_rpm, 1e-3f);
     EXPECT_NEAR(aircraft.engine_force_yaw_filtered, 50000 * 0.1f, 1e-2f);
 
+    // Spun down, it has nothing left to push with: neither the four blades, faded with the
+    // spool-up, nor the tail.
+    const Vector3 before = body.velocity();
     aircraft.simulationForcesActive = true;
     steps(1);
     stepBody();
-    // The tail pushes along −right with the rudder term times the density factor; the four
-    // blades, faded with the spool-up, push nothing.
-    const float density = std::pow(1.196f / 1.201194f, 3.3f);
-    EXPECT_NEAR(body.velocity().x, -5000 * density / mass * dt(), 1e-3f);
-    EXPECT_NEAR(body.velocity().y, 0, 1e-4f);
-    EXPECT_NEAR(body.velocity().z, 0, 1e-4f);
+    EXPECT_TRUE(near(body.velocity(), before, 1e-4f));
 }
+
+struct CoastCase {
+    const char* name;
+    Vector3 velocity = Vector3::zero();        // m/s of the airframe when the engine stops
+    Vector3 angularVelocity = Vector3::zero(); // rad/s
+    float throttle = 0.5f, elevator = 0.5f, ailerons = 0.5f, rudder = 0.5f;
+};
+
+// The tail pushes along −right at full right rudder (+x is right).
+const CoastCase coastCases[] = {
+    {.name = "FullRudderFromRest", .rudder = 1},
+    {.name = "FullRudderWithTheSlide", .velocity = {-5, 0, 0}, .rudder = 1},
+    {.name = "FullRudderAgainstTheSlide", .velocity = {5, 0, 0}, .rudder = 1},
+    {.name = "FullRudderWithTheTurn", .angularVelocity = {0, -1, 0}, .rudder = 1},
+    {.name = "CollectiveAndCyclicsAtTheirStops", .throttle = 1, .elevator = 1, .ailerons = 0},
+    {.name = "ClimbingOnFullCollective", .velocity = {0, 10, 0}, .throttle = 1},
+    {.name = "DivingThroughTheDisc", .velocity = {0, -10, 8}, .throttle = 0, .rudder = 0},
+};
+
+class RotorCoast : public DriveTest, public testing::WithParamInterface<CoastCase> {
+protected:
+    double airframeEnergy() const {
+        const Vector3 v = body.velocity();
+        const Vector3 w = Quaternion::inverse(body.rotation()) * body.angularVelocity();
+        const Vector3 i = body.inertiaTensor();
+        return 0.5 *
+               (mass * v.sqrMagnitude() + i.x * w.x * w.x + i.y * w.y * w.y + i.z * w.z * w.z);
+    }
+};
+
+// Over no second does the unpowered rotor give the airframe more than its blades' spin lost,
+// however its pushes meet the airframe's motion; the default blades hold less than the rudder's
+// tail force asks for within a few steps.
+TEST_P(RotorCoast, GivesTheAirframeNoMoreThanItsSpinLost) {
+    const CoastCase& c = GetParam();
+    body.setInertiaTensor({300, 400, 200});
+    body.setVelocity(c.velocity);
+    body.setAngularVelocity(c.angularVelocity);
+    physics.syncTransforms();
+    auto& d = failedRotor();
+    aircraft.inputThrottle().output = c.throttle;
+    aircraft.inputElevator().output = c.elevator;
+    aircraft.inputAilerons().output = c.ailerons;
+    aircraft.inputRudder().output = c.rudder;
+    struct Sample {
+        double airframe, spin;
+    };
+    std::vector<Sample> samples{{airframeEnergy(), rotorSpinEnergy(d)}};
+    const int second = int(std::lround(1 / dt()));
+    double worst = -1e9, moved = 0;
+    for (int i = 0; i < 3 * second; ++i) {
+        steps(1);
+        stepBody();
+        const Sample now{airframeEnergy(), rotorSpinEnergy(d)};
+        for (size_t back = 1; back <= std::min(samples.size(), size_t(second)); ++back) {
+            const Sample& then = samples[samples.size() - back];
+            worst = std::max(worst, (now.airframe - then.airframe) - (then.spin - now.spin));
+        }
+        moved = std::max(moved, std::fabs(now.airframe - samples.front().airframe));
+        samples.push_back(now);
+    }
+    const double spinAtStart = samples.front().spin; // 672 J
+    EXPECT_LT(worst, 1e-3 * spinAtStart) << "joules the airframe gained beyond the spin's loss";
+    EXPECT_GT(moved, 1) << "joules: the rotor was meant to push the airframe";
+}
+
+INSTANTIATE_TEST_SUITE_P(Drives, RotorCoast, testing::ValuesIn(coastCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DriveTest, APoweredHelicopterRotorLiftsWithTheCollective) {
     auto& d = addDrive({}, TDriveType::rotor_basic);

@@ -4,6 +4,7 @@
 // reports its stall by angle of attack and speed; the trainer's mass is spread like a light
 // airplane's.
 #include "flight/GAircraft.h"
+#include "flight/HelicopterRotor.h"
 #include "game/GameTypes.h"
 #include "platform/engine/math/Quaternion.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -102,36 +103,61 @@ const std::vector<ControlHistory>& histories() {
     return all;
 }
 
+// The helicopter is put in the air with its engine off, its rotor either already stopped or
+// still at full speed the moment the engine failed. The rotor stores energy in its spin, which
+// counts with the airframe's.
+enum class Rotor { none, stopped, engineJustFailed };
+
 struct EnergyCase {
     const char* aircraft;
     float speed; // m/s along the nose when put in the air
     size_t history;
-    // The helicopter's rotor model pushes its tail and autorotates whether it is powered or not
-    // (the drives' own rules); with the rotor taken out its airframe is what is checked.
-    bool withoutDrives;
+    Rotor rotor = Rotor::none;
 };
 
 std::vector<EnergyCase> energyCases() {
     std::vector<EnergyCase> cases;
     for (size_t h = 0; h < histories().size(); ++h) {
-        cases.push_back({"trainer", 40, h, false}); // cruising
-        cases.push_back({"trainer", 25, h, false}); // slow, as just after the climb-out
-        cases.push_back({"helicopter", 15, h, true});
+        cases.push_back({"trainer", 40, h}); // cruising
+        cases.push_back({"trainer", 25, h}); // slow, as just after the climb-out
+        cases.push_back({"helicopter", 15, h, Rotor::stopped});
+        cases.push_back({"helicopter", 15, h, Rotor::engineJustFailed});
     }
     return cases;
+}
+
+void cutTheRotorEngines(GAircraft& a, Rotor rotor) {
+    for (int i = 0; i < a.labeled_surfacedrives_count; ++i) {
+        DriveParams& d = a.labeled_surfacedrives[size_t(i)];
+        if (d.type != TDriveType::rotor_basic)
+            continue;
+        d.powered = false;
+        const bool spinning = rotor == Rotor::engineJustFailed;
+        d.poweredFactor = spinning ? 1 : 0;
+        d.drive_rpm = spinning ? d.theoreticalTargetRpms : 0;
+    }
+}
+
+double rotorSpinPerKg(const GAircraft& a) {
+    double spin = 0;
+    for (int i = 0; i < a.labeled_surfacedrives_count; ++i) {
+        const DriveParams& d = a.labeled_surfacedrives[size_t(i)];
+        if (d.type == TDriveType::rotor_basic)
+            spin += rotorSpinEnergy(d);
+    }
+    return spin / a.rigidbody->mass;
 }
 
 class UnpoweredFlight : public FlightInvariants,
                         public ::testing::WithParamInterface<EnergyCase> {};
 
 // Without power the air can only take energy out: over no second of flight may height, speed
-// and spin together gain more than the integrator's rounding.
+// and spin (the airframe's and its rotor's) together gain more than the integrator's rounding.
 TEST_P(UnpoweredFlight, NeverGainsMechanicalEnergy) {
     const EnergyCase& c = GetParam();
     const ControlHistory& history = histories()[c.history];
     GAircraft& a = fly(c.aircraft, 3000, c.speed, 0);
-    if (c.withoutDrives)
-        a.labeled_surfacedrives_count = a.surfacedrives_count = 0;
+    cutTheRotorEngines(a, c.rotor);
     const RigidBody& body = *a.rigidbody;
     const float g = -lab->world().services().get<PhysicsWorld>()->gravity().y;
     constexpr double flight = 15;       // s
@@ -146,7 +172,7 @@ TEST_P(UnpoweredFlight, NeverGainsMechanicalEnergy) {
     while (now() - start < flight) {
         hold(a, history.sticks(now() - start));
         lab->frame();
-        const Sample s{now(), energyPerKg(body, g)};
+        const Sample s{now(), energyPerKg(body, g) + rotorSpinPerKg(a)};
         for (auto it = samples.rbegin(); it != samples.rend() && s.t - it->t <= window; ++it)
             if (s.e - it->e > worstGain) {
                 worstGain = s.e - it->e;
@@ -162,9 +188,13 @@ TEST_P(UnpoweredFlight, NeverGainsMechanicalEnergy) {
 
 INSTANTIATE_TEST_SUITE_P(BothAircraft, UnpoweredFlight, ::testing::ValuesIn(energyCases()),
                          [](const auto& info) {
+                             const Rotor rotor = info.param.rotor;
                              return std::string(info.param.aircraft) + "_" +
                                     histories()[info.param.history].name + "_At" +
-                                    std::to_string(int(info.param.speed));
+                                    std::to_string(int(info.param.speed)) +
+                                    (rotor == Rotor::stopped            ? "_RotorStopped"
+                                     : rotor == Rotor::engineJustFailed ? "_EngineJustFailed"
+                                                                        : "");
                          });
 
 struct ControlCase {
