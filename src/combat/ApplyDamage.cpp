@@ -37,13 +37,17 @@ const Object* ApplyDamage::targetOf(Collider& other) {
     return &other.gameObject();
 }
 
+std::vector<ApplyDamage::Touch>::iterator ApplyDamage::touchOf(const Object* target) {
+    return std::find_if(touching_.begin(), touching_.end(),
+                        [&](const Touch& t) { return t.target == target; });
+}
+
 void ApplyDamage::onTriggerEnter(Collider& other) {
     GameObject& body = other.gameObject();
     if (!body.compareTag(playerTag))
         return;
     const Object* target = targetOf(other);
-    auto inside = std::find_if(touching_.begin(), touching_.end(),
-                               [&](const Touch& t) { return t.target == target; });
+    auto inside = touchOf(target);
     if (inside != touching_.end()) {
         ++inside->colliders;
         return;
@@ -67,9 +71,7 @@ void ApplyDamage::onTriggerEnter(Collider& other) {
 void ApplyDamage::onTriggerExit(Collider& other) {
     if (!other.gameObject().compareTag(playerTag))
         return;
-    const Object* target = targetOf(other);
-    auto inside = std::find_if(touching_.begin(), touching_.end(),
-                               [&](const Touch& t) { return t.target == target; });
+    auto inside = touchOf(targetOf(other));
     if (inside != touching_.end() && --inside->colliders <= 0)
         touching_.erase(inside);
 }

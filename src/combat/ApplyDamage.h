@@ -35,6 +35,7 @@ private:
     };
     // Who a collider tagged "Player" belongs to: its health when it has one, else its object.
     static const Object* targetOf(Collider& other);
+    std::vector<Touch>::iterator touchOf(const Object* target);
 
     std::vector<Touch> touching_; // reserved at wake: a touch adds no memory
 };

@@ -21,8 +21,8 @@ public:
     Ref<Collider> leftHandCollider;  // the left fist's hit collider
     Ref<Collider> rightHandCollider; // the right fist's hit collider
     Ref<Collider> RightlegCollider;  // the right foot's hit collider
-    float attackRange = 1.2;    // metres along the ground within which it swings at the player
-    float attackInterval = 1.5; // seconds from the start of one swing to the next
+    float attackRange = 1.2;         // metres along the ground within which it swings at the player
+    float attackInterval = 1.5;      // seconds from the start of one swing to the next
 
     // Called by the attack animations' events.
     void EnableLeftCollider();
