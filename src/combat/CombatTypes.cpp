@@ -1,7 +1,9 @@
 #include "combat/CombatTypes.h"
 
 #include "combat/AIContoller.h"
+#include "combat/ApplyDamage.h"
 #include "combat/DriverCollider.h"
+#include "combat/FightwithPlayer.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace vyr {
@@ -9,6 +11,8 @@ namespace vyr {
 void registerCombatTypes(TypeRegistry& registry) {
     registry.add<AIContoller>("AIContoller");
     registry.add<DriverCollider>("DriverCollider");
+    registry.add<ApplyDamage>("ApplyDamage");
+    registry.add<FightwithPlayer>("FightwithPlayer");
 }
 
 } // namespace vyr
