@@ -37,6 +37,7 @@ void GAircraft::reflectSimulation(TypeBuilder<GAircraft>& t) {
         .state("crashAcceleration1HoldTime_count", &GAircraft::crashAcceleration1HoldTime_count)
         .state("crashAcceleration2HoldTime_count", &GAircraft::crashAcceleration2HoldTime_count)
         .field("crashImpactAcceleration", &GAircraft::crashImpactAcceleration)
+        .field("crashImpactEndAcceleration", &GAircraft::crashImpactEndAcceleration)
         .state("crashImpactVelocityChange", &GAircraft::crashImpactVelocityChange)
         .state("crashVelocityKnown", &GAircraft::crashVelocityKnown)
         .state("crashExpectedVelocityChange", &GAircraft::crashExpectedVelocityChange)

@@ -239,12 +239,14 @@ void GAircraft::checkBreakOnFixedUpdate() {
     crashAcceleration2HoldTime_count =
         a > crashAcceleration2Threshold ? crashAcceleration2HoldTime_count + dt : 0;
     // Only what the body hit counts: the aircraft's own forces may turn it as hard as they
-    // like. A hit on the ground stops the body within a step or two, or a few more when the
-    // gear's dampers take part of it; what it loses over those violent steps makes the crash,
-    // however the loss is spread over them.
+    // like. A hit begins with a violent step; the gear's dampers and tyres then take the rest
+    // of the stop over a few softer steps, and all of it counts, or a hard landing spread over
+    // the gear's travel would never add up. The hit ends when the body is no longer being
+    // stopped hard (resting on the gear or the ground holds it up at about 1 g).
     const float hit = (change - crashExpectedVelocityChange).magnitude();
-    crashImpactVelocityChange =
-        hit > crashImpactAcceleration * dt ? crashImpactVelocityChange + hit : 0;
+    const bool hitting = crashImpactVelocityChange > 0;
+    const float level = (hitting ? crashImpactEndAcceleration : crashImpactAcceleration) * dt;
+    crashImpactVelocityChange = hit > level ? crashImpactVelocityChange + hit : 0;
     if (crashImpactVelocityChange > crashAcceleration1Threshold) {
         isCrashed = true;
         log::info("{}: crashed (lost {:.1f} m/s in a hit)", gameObject().name(),
