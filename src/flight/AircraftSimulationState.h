@@ -66,7 +66,6 @@ struct AircraftSimulationState {
     // m/s: what gravity and the aircraft's own forces were to change the velocity by in the
     // last physics step; the rest of the change came from what the body hit.
     Vector3 crashExpectedVelocityChange;
-    Vector3 crashAngularVelocity_lastValue; // rad/s, the body's spin as the last step left it
 
     // --- body motion as the step sees it
     Vector3 rigidbodyVelocity;           // m/s; zero during drop steps

@@ -41,7 +41,6 @@ void GAircraft::reflectSimulation(TypeBuilder<GAircraft>& t) {
         .state("crashImpactVelocityChange", &GAircraft::crashImpactVelocityChange)
         .state("crashVelocityKnown", &GAircraft::crashVelocityKnown)
         .state("crashExpectedVelocityChange", &GAircraft::crashExpectedVelocityChange)
-        .state("crashAngularVelocity_lastValue", &GAircraft::crashAngularVelocity_lastValue)
         .state("simulationBroken", &GAircraft::simulationBroken)
         .state("rigidbodyVelocity", &GAircraft::rigidbodyVelocity)
         .state("rigidbodyVelocity_lastValue", &GAircraft::rigidbodyVelocity_lastValue)
