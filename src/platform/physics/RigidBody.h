@@ -55,8 +55,9 @@ public:
     // A fast body moves further in one step than contacts reach: it sinks deep into what it
     // hits before the contact is found, and the push-out throws it back. With this on, a step
     // that carries the body further than a quarter of its smallest side is swept along its
-    // path against the scenery (static and kinematic colliders), and the body is stopped where
-    // it first meets a surface it approaches; its velocity is left for the contact to stop.
+    // path against the scenery (static and kinematic colliders), and a body that sank into a
+    // surface it moved into is backed out along the surface's normal; its velocity is left for
+    // the contact to stop.
     bool continuousCollision = false;
 
     static void reflect(TypeBuilder<RigidBody>& t);
@@ -142,8 +143,8 @@ private:
     void preStep(float fixedDeltaTime);
     // After the step: pose to the transform.
     void postStep();
-    // After the step, before postStep: takes the body back to where its sweep over the step
-    // first met the scenery (continuousCollision).
+    // After the step, before postStep: backs the body out of the scenery its step's sweep
+    // sank it into (continuousCollision).
     void stopAtFirstContact();
     void placeTriggers();
     void writePose();
