@@ -58,12 +58,14 @@ struct AircraftSimulationState {
     // m/s²: a step that changes the velocity faster than this (about 10 g, which neither flight
     // nor a landing on the gear reaches) is part of an impact.
     float crashImpactAcceleration = 100;
+    // m/s²: once an impact has begun, it lasts while the body is stopped faster than this
+    // (about 5 g: more than the gear needs to hold the aircraft up after a landing).
+    float crashImpactEndAcceleration = 50;
     float crashImpactVelocityChange = 0; // m/s the body has lost so far in the current impact
     bool crashVelocityKnown = false;     // the last step measured the body (not a drop step)
     // m/s: what gravity and the aircraft's own forces were to change the velocity by in the
     // last physics step; the rest of the change came from what the body hit.
     Vector3 crashExpectedVelocityChange;
-    Vector3 crashAngularVelocity_lastValue; // rad/s, the body's spin as the last step left it
 
     // --- body motion as the step sees it
     Vector3 rigidbodyVelocity;           // m/s; zero during drop steps

@@ -58,45 +58,6 @@ Vector3 expectedVelocityChange(const GAircraft& a, const RigidBody& body) {
            (body.pendingForce() / body.mass + gravity) * dt + body.pendingImpulse() / body.mass;
 }
 
-// Kinetic energy of the body at these velocities, J.
-float kineticEnergy(const RigidBody& body, Vector3 velocity, Vector3 angularVelocity) {
-    const Vector3 w = Quaternion::inverse(body.transform().rotation()) * angularVelocity;
-    const Vector3 inertia = body.inertiaTensor();
-    return 0.5f * (body.mass * velocity.sqrMagnitude() + inertia.x * w.x * w.x +
-                   inertia.y * w.y * w.y + inertia.z * w.z * w.z);
-}
-
-// The ground takes energy in a hit and never gives it back. A violent contact (a deep
-// penetration pushed out) at most stops the body along the way it pushed, and leaves it no more
-// energy than it would have flown on with; the push-out's leap goes too, or the surfaces would
-// read it as airspeed.
-void limitContactEnergy(GAircraft& a, RigidBody& body) {
-    const Vector3 free = a.rigidbodyVelocity_lastValue + a.crashExpectedVelocityChange;
-    const Vector3 v = a.rigidbodyVelocity;
-    const Vector3 push = v - free;
-    const float dt = a.time().fixedDeltaTime();
-    if (push.magnitude() <= a.crashImpactAcceleration * dt)
-        return;
-    const Vector3 along = push.normalized();
-    const float rebound = Vector3::dot(v, along);
-    Vector3 limited = rebound > 0 ? v - along * rebound : v;
-    Vector3 spin = body.angularVelocity();
-    const float budget = kineticEnergy(body, free, a.crashAngularVelocity_lastValue);
-    const float energy = kineticEnergy(body, limited, spin);
-    if (energy > budget) {
-        const float k = std::sqrt(budget / energy);
-        limited = limited * k;
-        spin = spin * k;
-    }
-    if (limited == v && spin == body.angularVelocity())
-        return;
-    Transform& t = a.transform();
-    t.setPosition(t.position() - (v - limited) * dt);
-    body.setVelocity(limited);
-    body.setAngularVelocity(spin);
-    a.rigidbodyVelocity = limited;
-}
-
 } // namespace
 
 bool GAircraft::checkPausedStatus() {
@@ -154,8 +115,6 @@ void GAircraft::simulationStep() {
         rigidbodyVelocity_lastValue = Vector3::zero();
     } else {
         rigidbodyVelocity = body->velocity();
-        if (crashVelocityKnown)
-            limitContactEnergy(*this, *body);
     }
     simulationForcesActive =
         simulationFirstFrames_complete && !(isCrashed && crashType == TCrashType::helicopter);
@@ -172,7 +131,6 @@ void GAircraft::simulationStep() {
         return;
     }
     crashExpectedVelocityChange = expectedVelocityChange(*this, *body);
-    crashAngularVelocity_lastValue = body->angularVelocity();
 
     // A drop step's zero velocity is no measurement: the next step's change is not measured.
     crashVelocityKnown = !GAircraftDropPointVelocity;
@@ -182,7 +140,12 @@ void GAircraft::simulationStep() {
 
 void GAircraft::StartKinetics() {
     RigidBody* body = rigidbody.get();
-    if (!body || kineticsInertiaTensor != Vector3::zero())
+    if (!body)
+        return;
+    // An aircraft is the fastest body in the game: at a dive's speed it would sink a metre into
+    // the ground within one step before its contact is found.
+    body->continuousCollision = true;
+    if (kineticsInertiaTensor != Vector3::zero())
         return;
     kineticsInertiaTensor_original = body->inertiaTensor();
     kineticsInertiaTensor = kineticsInertiaTensor_original;
@@ -239,12 +202,14 @@ void GAircraft::checkBreakOnFixedUpdate() {
     crashAcceleration2HoldTime_count =
         a > crashAcceleration2Threshold ? crashAcceleration2HoldTime_count + dt : 0;
     // Only what the body hit counts: the aircraft's own forces may turn it as hard as they
-    // like. A hit on the ground stops the body within a step or two, or a few more when the
-    // gear's dampers take part of it; what it loses over those violent steps makes the crash,
-    // however the loss is spread over them.
+    // like. A hit begins with a violent step; the gear's dampers and tyres then take the rest
+    // of the stop over a few softer steps, and all of it counts, or a hard landing spread over
+    // the gear's travel would never add up. The hit ends when the body is no longer being
+    // stopped hard (resting on the gear or the ground holds it up at about 1 g).
     const float hit = (change - crashExpectedVelocityChange).magnitude();
-    crashImpactVelocityChange =
-        hit > crashImpactAcceleration * dt ? crashImpactVelocityChange + hit : 0;
+    const bool hitting = crashImpactVelocityChange > 0;
+    const float level = (hitting ? crashImpactEndAcceleration : crashImpactAcceleration) * dt;
+    crashImpactVelocityChange = hit > level ? crashImpactVelocityChange + hit : 0;
     if (crashImpactVelocityChange > crashAcceleration1Threshold) {
         isCrashed = true;
         log::info("{}: crashed (lost {:.1f} m/s in a hit)", gameObject().name(),

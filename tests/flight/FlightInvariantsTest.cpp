@@ -5,11 +5,10 @@
 // airplane's.
 #include "flight/GAircraft.h"
 #include "flight/HelicopterRotor.h"
-#include "game/GameTypes.h"
+#include "flight/LabTestWorld.h"
 #include "platform/engine/math/Quaternion.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
-#include "tools/flightlab/FlightLab.h"
 
 #include <gtest/gtest.h>
 
@@ -24,50 +23,12 @@
 namespace vyr {
 namespace {
 
-using Source = AircraftInputState::TAxisSource;
 constexpr int stallColumn = 15; // of the lab's trace
 
-// The three sticks, 0..1 with 0.5 neutral.
-struct Sticks {
-    float elevator = 0.5f;
-    float ailerons = 0.5f;
-    float rudder = 0.5f;
-};
+using test::Sticks;
 
-class FlightInvariants : public ::testing::Test {
+class FlightInvariants : public test::LabTestWorld {
 protected:
-    static void SetUpTestSuite() { registerGameTypes(); }
-
-    // The aircraft flown by the lab, past its start-up steps, then put at a height with a speed
-    // along its nose and the given throttle.
-    GAircraft& fly(const std::string& aircraft, float height, float speed, float throttle) {
-        FlightLabOptions o;
-        o.aircraft = aircraft;
-        o.seconds = 1e6;
-        o.assets = VYR_TEST_ASSETS;
-        lab = std::make_unique<FlightLab>(o);
-        std::string error;
-        EXPECT_EQ(lab->setUp(error), 0) << error;
-        GAircraft& a = *lab->aircraft();
-        while (!a.simulationFirstFrames_complete)
-            lab->frame();
-        a.placeAt(Vector3{0, height, 500}, Vector3::zero(), speed, throttle);
-        using Id = AircraftInputState::InputChannelId;
-        for (Id id :
-             {Id::elevatorChannel, Id::aileronsChannel, Id::rudderChannel, Id::throttleChannel})
-            a.inputChannels[size_t(id)].source = Source::user;
-        a.inputThrottle_internal2 = a.inputThrottle().internal = a.inputThrottle().output =
-            throttle;
-        hold(a, Sticks{});
-        return a;
-    }
-    static void hold(GAircraft& a, Sticks s) {
-        a.inputElevator().internal = a.inputElevator().output = s.elevator;
-        a.inputAilerons().internal = a.inputAilerons().output = s.ailerons;
-        a.inputRudder().internal = a.inputRudder().output = s.rudder;
-    }
-    double now() const { return lab->world().time().fixedTime(); }
-
     // Mechanical energy per kilogram: height, speed and spin.
     static double energyPerKg(const RigidBody& body, float g) {
         const Vector3 v = body.velocity();
@@ -76,8 +37,6 @@ protected:
         const double spin = inertia.x * w.x * w.x + inertia.y * w.y * w.y + inertia.z * w.z * w.z;
         return g * body.worldCenterOfMass().y + 0.5 * v.sqrMagnitude() + 0.5 * spin / body.mass;
     }
-
-    std::unique_ptr<FlightLab> lab;
 };
 
 // A control history: the sticks at t seconds after the aircraft was put in the air.

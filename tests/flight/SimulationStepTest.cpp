@@ -262,8 +262,9 @@ struct CrashCase {
     bool crashed;
 };
 
-// Steps of 0.02 s: a hit is a run of steps changing the velocity by more than 2 m/s each (the
-// impact acceleration of 100 m/s²); losing more than 9.5 m/s in one hit is a crash.
+// Steps of 0.02 s: a hit begins with a step changing the velocity by more than 2 m/s (the
+// impact acceleration of 100 m/s²) and lasts while the steps change it by more than 1 m/s (the
+// end acceleration of 50 m/s²); losing more than 9.5 m/s in one hit is a crash.
 const CrashCase crashCases[] = {
     {.name = "one violent step is a crash",
      .type = TCrashType::airplane,
@@ -278,6 +279,16 @@ const CrashCase crashCases[] = {
     {.name = "a firm landing loses too little",
      .type = TCrashType::airplane,
      .changes = {3, 3, 1.5f, 0.5f},
+     .ownForces = false,
+     .crashed = false},
+    {.name = "a stop the gear tails off softly still counts whole",
+     .type = TCrashType::airplane,
+     .changes = {6, 3, 1.6f, 1.1f},
+     .ownForces = false,
+     .crashed = true},
+    {.name = "soft steps alone never begin a hit",
+     .type = TCrashType::airplane,
+     .changes = std::vector<float>(60, 1.5f),
      .ownForces = false,
      .crashed = false},
     {.name = "a calm step in between ends the hit",

@@ -258,5 +258,51 @@ TEST_F(RigidBodyTest, AKinematicBodyFollowsItsTransformAndReportsItsVelocity) {
     EXPECT_NEAR(body->worldCenterOfMass().y, 1.0f, 1e-5f);
 }
 
+// A 1 x 1 x 5 box with its centre of mass off its middle (a compound shape, as on every
+// aircraft) coming down at 50 m/s: about 0.8 m per step, so without a sweep the step that finds
+// the contact has already sunk it deep into the ground.
+struct FastHitCase {
+    const char* name;
+    float pitch;          // degrees about x
+    Vector3 speed;        // m/s
+    float deepestAllowed; // m below the ground's top
+};
+
+class FastBody : public PhysicsTest, public testing::WithParamInterface<FastHitCase> {};
+
+TEST_P(FastBody, ContinuousCollisionMeetsTheGroundInsteadOfSinkingIntoIt) {
+    const FastHitCase& c = GetParam();
+    ground();
+    GameObject& o = box("Fast", {0, 4, -45}, {1, 1, 5}, 650);
+    o.transform().setRotation(Quaternion::euler(c.pitch, 0, 0));
+    auto* body = o.getComponent<RigidBody>();
+    body->setCenterOfMass({0, -0.05f, 0.6f});
+    body->continuousCollision = true;
+    body->setVelocity(c.speed);
+    float deepest = 0, fastestUp = 0;
+    for (int i = 0; i < 60; ++i) {
+        steps(1);
+        float low = 1e9f;
+        for (int k = 0; k < 8; ++k) {
+            const Vector3 corner{k & 1 ? 0.5f : -0.5f, k & 2 ? 0.5f : -0.5f, k & 4 ? 2.5f : -2.5f};
+            low = std::min(low, o.transform().transformPoint(corner).y);
+        }
+        deepest = std::min(deepest, low);
+        fastestUp = std::max(fastestUp, body->velocity().y);
+    }
+    EXPECT_GT(deepest, -c.deepestAllowed);
+    EXPECT_LT(fastestUp, 2) << "thrown back up";
+    EXPECT_GT(o.transform().position().y, -1) << "went through the ground";
+    // The sweep stops what runs into the ground, never what slides along it.
+    EXPECT_GT(o.transform().position().z + 45, 0.6f * c.speed.z - 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    At50MetresPerSecond, FastBody,
+    testing::Values(FastHitCase{"FlatMeetsTheGround", 0, {0, -50, 0}, 0.03f},
+                    FastHitCase{"NoseDownMeetsTheGround", 45, {0, -35, 35}, 0.05f},
+                    FastHitCase{"SlidingAlongTheGroundIsNotHeldBack", 0, {0, -1, 50}, 0.05f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace vyr::test

@@ -389,8 +389,10 @@ void PhysicsWorld::prepare(float fixedDeltaTime, bool stepping) {
 void PhysicsWorld::physicsStep(float fixedDeltaTime) {
     prepare(fixedDeltaTime, true);
     dynamics_->stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
-    for (RigidBody* b : bodies_)
+    for (RigidBody* b : bodies_) {
+        b->stopAtFirstContact();
         b->postStep();
+    }
     collectPairs();
 }
 

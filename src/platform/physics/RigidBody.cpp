@@ -41,6 +41,7 @@ void RigidBody::reflect(TypeBuilder<RigidBody>& t) {
         .field("isKinematic", &RigidBody::isKinematic)
         .field("constraints", &RigidBody::constraints)
         .field("maxAngularVelocity", &RigidBody::maxAngularVelocity)
+        .field("continuousCollision", &RigidBody::continuousCollision)
         .op("WakeUp", &RigidBody::wakeUp)
         .op("Sleep", &RigidBody::sleep);
 }
@@ -167,6 +168,15 @@ void RigidBody::rebuild() {
         inertia_ = Vector3::max(inertia_, Vector3::one() * 1e-6f);
     }
 
+    sweepMotion_ = sweepReach_ = 0;
+    if (!solids_.empty()) {
+        btVector3 low, high;
+        shape_->getAabb(btTransform::getIdentity(), low, high);
+        const btVector3 size = high - low;
+        sweepMotion_ = 0.25f * float(size[size.minAxis()]);
+        sweepReach_ = float(std::max(low.length(), high.length()));
+    }
+
     btRigidBody::btRigidBodyConstructionInfo info(
         isKinematic ? 0 : m, nullptr, shape_, isKinematic ? btVector3(0, 0, 0) : toBt(inertia_));
     if (!solids_.empty()) {
@@ -281,7 +291,91 @@ void RigidBody::preStep(float dt) {
     stepVelocity_ = fromBt(body_->getLinearVelocity());
     stepAngularVelocity_ = fromBt(body_->getAngularVelocity());
     wasActive_ = body_->isActive();
+    stepStartCom_ = fromBt(body_->getWorldTransform().getOrigin());
+    stepStartRotation_ = fromBt(body_->getWorldTransform().getRotation());
     placeTriggers();
+}
+
+namespace {
+// The first surface of the scenery that a swept collider of the body meets while moving into
+// it; other bodies, triggers and the body's own colliders are passed through.
+struct SceneryHit : btCollisionWorld::ClosestConvexResultCallback {
+    SceneryHit(const btCollisionObject& self, btVector3 from, btVector3 to)
+        : ClosestConvexResultCallback(from, to)
+        , self(self)
+        , motion(to - from) {
+        m_collisionFilterGroup = self.getBroadphaseHandle()->m_collisionFilterGroup;
+        m_collisionFilterMask = self.getBroadphaseHandle()->m_collisionFilterMask;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return other != &self && other->hasContactResponse() &&
+               other->isStaticOrKinematicObject() &&
+               ClosestConvexResultCallback::needsCollision(proxy);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+        const btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                          : r.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                                r.m_hitNormalLocal;
+        if (n.dot(motion) >= 0) // leaving or sliding along it
+            return 1;
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
+    }
+    const btCollisionObject& self;
+    btVector3 motion;
+};
+} // namespace
+
+void RigidBody::stopAtFirstContact() {
+    if (!body_ || builtKinematic_ || !continuousCollision || sweepMotion_ <= 0 ||
+        !body_->isActive())
+        return;
+    btTransform end = body_->getWorldTransform();
+    const btTransform start(toBt(stepStartRotation_), toBt(stepStartCom_));
+    const float turn = float(start.getRotation().angleShortestPath(end.getRotation()));
+    const float motion = (fromBt(end.getOrigin()) - stepStartCom_).magnitude() + turn * sweepReach_;
+    if (motion <= sweepMotion_)
+        return;
+    // What sinks no deeper than this is left to the contacts. A body backed out is left this
+    // deep in the surface: box against box, Bullet only sees a contact that overlaps, and one
+    // that merely touched would let the next step carry the body in again.
+    constexpr float slack = 0.01f;
+    btDiscreteDynamicsWorld& w = physics_->bullet();
+    float deepest = slack;
+    btVector3 out(0, 0, 0);
+    const auto sweep = [&](const btCollisionShape* shape, const btTransform& local) {
+        if (!shape->isConvex())
+            return;
+        const auto* convex = static_cast<const btConvexShape*>(shape);
+        const btTransform from = start * local;
+        const btTransform to = end * local;
+        SceneryHit hit(*body_, from.getOrigin(), to.getOrigin());
+        w.convexSweepTest(convex, from, to, hit);
+        if (!hit.hasHit())
+            return;
+        // How far the collider ends the step beyond the surface it met, from its point that
+        // lies deepest (a turning body's corner may sink while its middle does not).
+        const btVector3 n = hit.m_hitNormalWorld.normalized();
+        const btVector3 tip = to * convex->localGetSupportingVertex(to.getBasis().transpose() * -n);
+        const float depth = float(n.dot(hit.m_hitPointWorld - tip));
+        if (depth > deepest) {
+            deepest = depth;
+            out = n * (depth - slack);
+        }
+    };
+    if (compound_) {
+        for (int i = 0; i < compound_->getNumChildShapes(); ++i)
+            sweep(compound_->getChildShape(i), compound_->getChildTransform(i));
+    } else {
+        sweep(shape_, btTransform::getIdentity());
+    }
+    if (deepest <= slack)
+        return;
+    // Back out along the surface's normal only: what slides along it keeps its way.
+    end.setOrigin(end.getOrigin() + out);
+    body_->setWorldTransform(end);
+    body_->setInterpolationWorldTransform(end);
+    w.updateSingleAabb(body_.get());
 }
 
 void RigidBody::postStep() {

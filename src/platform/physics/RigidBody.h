@@ -52,6 +52,13 @@ public:
     bool isKinematic = false;     // moved by its transform only; pushes, is never pushed
     int constraints = FreezeNone; // RigidbodyConstraints bits, world axes
     float maxAngularVelocity = 7; // rad/s; faster spin is clipped after each step
+    // A fast body moves further in one step than contacts reach: it sinks deep into what it
+    // hits before the contact is found, and the push-out throws it back. With this on, a step
+    // that carries the body further than a quarter of its smallest side is swept along its
+    // path against the scenery (static and kinematic colliders), and a body that sank into a
+    // surface it moved into is backed out along the surface's normal; its velocity is left for
+    // the contact to stop.
+    bool continuousCollision = false;
 
     static void reflect(TypeBuilder<RigidBody>& t);
 
@@ -136,6 +143,9 @@ private:
     void preStep(float fixedDeltaTime);
     // After the step: pose to the transform.
     void postStep();
+    // After the step, before postStep: backs the body out of the scenery its step's sweep
+    // sank it into (continuousCollision).
+    void stopAtFirstContact();
     void placeTriggers();
     void writePose();
     // Maps the body's Bullet pose to the object pose.
@@ -186,6 +196,10 @@ private:
     Vector3 stepVelocity_;        // velocity when the step began, for contact reports, m/s
     Vector3 stepAngularVelocity_; // rad/s
     bool wasActive_ = false;      // awake when the step began
+    Vector3 stepStartCom_;        // centre of mass when the step began, world, metres
+    Quaternion stepStartRotation_;
+    float sweepMotion_ = 0; // metres a point may move in a step before it is swept
+    float sweepReach_ = 0;  // metres from the centre of mass to the farthest collider point
 
     size_t listenerComponentCount_ = SIZE_MAX;
     std::vector<std::pair<Component*, CollisionListener*>> listeners_;
