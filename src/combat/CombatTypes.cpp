@@ -1,7 +1,11 @@
 #include "combat/CombatTypes.h"
 
+#include "combat/AICharacterControl.h"
 #include "combat/AIContoller.h"
 #include "combat/DriverCollider.h"
+#include "combat/FreeRoamingAI.h"
+#include "combat/MoneyCollect.h"
+#include "combat/TestAi.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace vyr {
@@ -9,6 +13,10 @@ namespace vyr {
 void registerCombatTypes(TypeRegistry& registry) {
     registry.add<AIContoller>("AIContoller");
     registry.add<DriverCollider>("DriverCollider");
+    registry.add<AICharacterControl>("AICharacterControl");
+    registry.add<FreeRoamingAI>("FreeRoamingAI");
+    registry.add<TestAi>("TestAi");
+    registry.add<MoneyCollect>("MoneyCollect");
 }
 
 } // namespace vyr
