@@ -55,15 +55,8 @@ void AICharacterControl::reflect(TypeBuilder<AICharacterControl>& t) {
 }
 
 void AICharacterControl::start() {
-    if (!agent)
-        agent = Ref<NavMeshAgent>(gameObject().getComponentInChildren<NavMeshAgent>(true));
-    if (!character)
-        character = Ref<ThirdPersonController>(getComponent<ThirdPersonController>());
-    if (NavMeshAgent* a = agent.get()) {
-        a->updateRotation = false;
-        a->updatePosition = true;
+    if (NavMeshAgent* a = takeWalkers(gameObject(), agent, character))
         topSpeed_ = a->speed;
-    }
     currentHealth = totalHealth;
 }
 

@@ -27,14 +27,7 @@ void FreeRoamingAI::reflect(TypeBuilder<FreeRoamingAI>& t) {
 }
 
 void FreeRoamingAI::start() {
-    if (!agent)
-        agent = Ref<NavMeshAgent>(gameObject().getComponentInChildren<NavMeshAgent>(true));
-    if (!character)
-        character = Ref<ThirdPersonController>(getComponent<ThirdPersonController>());
-    if (NavMeshAgent* a = agent.get()) {
-        a->updateRotation = false;
-        a->updatePosition = true;
-    }
+    takeWalkers(gameObject(), agent, character);
 }
 
 void FreeRoamingAI::update() {

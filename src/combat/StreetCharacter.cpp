@@ -4,6 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/World.h"
+#include "platform/kits/shooter/ThirdPersonController.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/CharacterController.h"
@@ -49,6 +50,20 @@ bool randomWanderTarget(const NavMesh& mesh, Random& random, WanderBounds bounds
         return false;
     target = hit.position;
     return true;
+}
+
+NavMeshAgent* takeWalkers(GameObject& character, Ref<NavMeshAgent>& agent,
+                          Ref<ThirdPersonController>& controller) {
+    if (!agent)
+        agent = Ref<NavMeshAgent>(character.getComponentInChildren<NavMeshAgent>(true));
+    if (!controller)
+        controller = Ref<ThirdPersonController>(character.getComponent<ThirdPersonController>());
+    NavMeshAgent* a = agent.get();
+    if (a) {
+        a->updateRotation = false;
+        a->updatePosition = true;
+    }
+    return a;
 }
 
 void wanderWhenResting(NavMeshAgent& agent, WanderBounds bounds) {

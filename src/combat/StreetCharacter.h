@@ -4,6 +4,7 @@
 // a living character into a body that no longer walks or blocks.
 
 #include "platform/audio/AudioClip.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/math/Vector3.h"
 
 #include <vector>
@@ -14,6 +15,7 @@ class GameObject;
 class NavMesh;
 class NavMeshAgent;
 class Random;
+class ThirdPersonController;
 struct Collision;
 
 // The box around the walkable city and its diagonal; a negative size is not measured yet.
@@ -27,6 +29,11 @@ struct WanderBounds {
 // box's diagonal. The box is measured from the mesh's triangles the first time. False (nothing
 // to walk to this time) without a mesh or when the drawn point lies off the ground.
 bool randomWanderTarget(const NavMesh& mesh, Random& random, WanderBounds bounds, Vector3& target);
+
+// Finds, where not set, the agent in the character's children and its walking controller; the
+// agent then places the character but leaves its turning to the controller. The agent, or null.
+NavMeshAgent* takeWalkers(GameObject& character, Ref<NavMeshAgent>& agent,
+                          Ref<ThirdPersonController>& controller);
 
 // Sends an agent that has come to rest (slower than 0.1 m/s) to a new wander target.
 void wanderWhenResting(NavMeshAgent& agent, WanderBounds bounds);
