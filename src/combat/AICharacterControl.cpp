@@ -183,6 +183,9 @@ void AICharacterControl::startBlocking(float seconds) {
 Routine AICharacterControl::block(float seconds) {
     if (NavMeshAgent* a = agent.get())
         a->setEnabled(false);
+    // Standing still: no frame moves the controller while the agent is off.
+    if (ThirdPersonController* c = character.get())
+        c->Move(Vector3::zero(), false, false);
     co_await WaitForSeconds{seconds};
     if (NavMeshAgent* a = agent.get())
         a->setEnabled(true);

@@ -98,6 +98,27 @@ TEST_F(PeopleTest, TheFightersOwnFistsDoNotHurtIt) {
     EXPECT_FLOAT_EQ(walker.currentHealth, 100);
 }
 
+TEST_F(PeopleTest, ASecondAfterABlowItTurnsToThePlayerAndStaysTurned) {
+    GameObject& player = world.createObject("Player");
+    player.setTag("Player");
+    player.transform().setPosition({6, 0, 0});
+    GameObject* walker = place("Pedestrian", {0, 0, 0});
+    ASSERT_NE(walker, nullptr);
+    seconds(1);
+    const Vector3 before = walker->transform().forward();
+    blow(fist(10), *walker);
+    seconds(0.85);
+    EXPECT_TRUE(near(walker->transform().forward(), before, 0.05f)) << "turned too soon";
+    seconds(0.2);
+    const Vector3 toPlayer = (player.transform().position() - walker->transform().position());
+    EXPECT_TRUE(near(walker->transform().forward(), Vector3{toPlayer.x, 0, toPlayer.z}.normalized(),
+                     0.05f));
+    seconds(0.5);
+    EXPECT_TRUE(
+        near(walker->transform().forward(), Vector3{toPlayer.x, 0, toPlayer.z}.normalized(), 0.05f))
+        << "it stands facing the player while blocked";
+}
+
 TEST_F(PeopleTest, OtherTagsDoNotHurt) {
     AICharacterControl& walker = standingPedestrian({0, 0, 0});
     MeleeHitBox& box = fist(50);
