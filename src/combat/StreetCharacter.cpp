@@ -37,6 +37,8 @@ void measure(const NavMesh& mesh, WanderBounds bounds) {
 } // namespace
 
 bool randomWanderTarget(const NavMesh& mesh, Random& random, WanderBounds bounds, Vector3& target) {
+    if (!mesh.hasMesh())
+        return false;
     if (bounds.size < 0)
         measure(mesh, bounds);
     if (bounds.size < 0)
