@@ -1,6 +1,7 @@
 #include "combat/CombatTypes.h"
 
 #include "combat/AIContoller.h"
+#include "combat/CreateAI.h"
 #include "combat/DriverCollider.h"
 #include "platform/engine/TypeRegistry.h"
 
@@ -8,6 +9,7 @@ namespace vyr {
 
 void registerCombatTypes(TypeRegistry& registry) {
     registry.add<AIContoller>("AIContoller");
+    registry.add<CreateAI>("CreateAI");
     registry.add<DriverCollider>("DriverCollider");
 }
 
