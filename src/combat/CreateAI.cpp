@@ -230,7 +230,8 @@ void CreateAI::placeCar(RoadNode& node, const Template& source, Kind kind) {
 bool CreateAI::peoplePoint(float sampleDistance, int areaMask, Vector3& out) const {
     if (!nav_)
         return false;
-    const Vector3 guess = transform().position() + world().random().insideUnitSphere() * peopleRadius;
+    const Vector3 guess =
+        transform().position() + world().random().insideUnitSphere() * peopleRadius;
     NavMeshHit hit;
     if (!nav_->samplePosition(guess, hit, sampleDistance, areaMask))
         return false;

@@ -11,8 +11,8 @@ namespace {
 // origin, looking north) cannot see, clear of other cars, above the ground, within the limit.
 struct CarCase {
     const char* name;
-    float x, z;        // the node, metres
-    float y = 0.3f;    // the node's height (below the ground: no ground under it)
+    float x, z;     // the node, metres
+    float y = 0.3f; // the node's height (below the ground: no ground under it)
     bool carBeside = false;
     bool atLimit = false;
     bool made;

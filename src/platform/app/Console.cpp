@@ -361,8 +361,8 @@ bool Console::timescale(const std::vector<std::string>& args) {
 bool Console::population(const std::vector<std::string>& args) {
     float v = 0;
     if (args.size() != 2 || !parseFloat(args[1], v) || !PopulationCounter::validFactor(v))
-        return fail(fmt::format("usage: population <factor from 0 to {}>",
-                                PopulationCounter::maxFactor));
+        return fail(
+            fmt::format("usage: population <factor from 0 to {}>", PopulationCounter::maxFactor));
     // Kept for a manager that wakes later (the next scene load) as well as given to this one.
     PopulationCounter::requestedFactor = v;
     if (PopulationCounter* counter = world_.services().get<PopulationCounter>())
