@@ -1,4 +1,5 @@
-// The headless city frame with the population spawner live at 1x, 2x, 4x and 10x its limits:
+// The headless city frame with the population spawner live at 1x, 2x, 4x and 10x its limits
+// (and at 0x, the city without its crowd, for the baseline):
 // the game as the program runs it (the Gameplay scene, a fresh profile, the player standing at
 // the first mission's spawn point), after a minute of warm-up in which the crowd fills up. A
 // probe kept across the scene load stamps every frame and counts the heap allocations between
@@ -24,6 +25,10 @@ namespace {
 
 constexpr int warmUpFrames = 3600; // a minute at 60 frames a second
 constexpr int measuredFrames = 1800;
+// The warm-up fills the crowd quickly (people are put down only where the mesh is near a random
+// point, so at the designers' rate a crowd ten times the size takes many minutes), then runs
+// the spawner as designed for the last 10 s before the measurement.
+constexpr double fillUntil = 50;
 
 // Stamps each frame (its update runs once a frame, at the same point of the pipeline) with the
 // time, the allocations so far and the population, into storage reserved up front.
@@ -59,7 +64,13 @@ void PopulationFrame(benchmark::State& state) {
         vyr::test::ScratchDir scratch;
         // The tutorial's first panel holds the game until OK.
         const std::string script =
-            scratch.write("ok.json", R"([{"at": 0.5, "click": "Canvas/Tutorial Panel/OK"}])")
+            scratch
+                .write("fill.json",
+                       R"([{"at": 0.5, "click": "Canvas/Tutorial Panel/OK"},
+                           {"at": 0.6, "console": "set Player CreateAI.InstantiateTime 0.02"},
+                           {"at": )" +
+                           std::to_string(fillUntil) +
+                           R"(, "console": "set Player CreateAI.InstantiateTime 2"}])")
                 .string();
         vyr::LaunchOptions options;
         options.headless = true;
@@ -86,8 +97,11 @@ void PopulationFrame(benchmark::State& state) {
         for (size_t i = from; i < to; ++i) {
             const size_t n = s[i + 1].allocations - s[i].allocations;
             allocated += n;
-            // A frame whose crowd is the same before and after it made or removed nobody.
-            if (s[i + 1].members == s[i].members) {
+            // A frame with the same crowd from the frame before it to the one after made or
+            // removed nobody (a removal in update is stamped in this frame or the next, and the
+            // memory of what was removed is given back at the end of the frame).
+            if (s[i - 1].members == s[i].members && s[i + 1].members == s[i].members &&
+                s[i + 2 < s.size() ? i + 2 : i + 1].members == s[i].members) {
                 ++steadyFrames;
                 steadyAllocated += n;
             }
@@ -101,6 +115,7 @@ void PopulationFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(PopulationFrame)
+    ->Arg(0)
     ->Arg(1)
     ->Arg(2)
     ->Arg(4)

@@ -8,12 +8,6 @@
 namespace vyr::test {
 namespace {
 
-// The factor a test sets is process-wide: each test leaves it as it found it.
-class FactorGuard {
-public:
-    ~FactorGuard() { PopulationCounter::requestedFactor = 1; }
-};
-
 struct FactorCase {
     const char* name;
     float factor;

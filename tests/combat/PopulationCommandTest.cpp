@@ -6,11 +6,6 @@
 namespace vyr::test {
 namespace {
 
-class FactorGuard {
-public:
-    ~FactorGuard() { PopulationCounter::requestedFactor = 1; }
-};
-
 // The console's `population <factor>`: a good factor scales the four limits at once (and is
 // kept for a manager that wakes later); anything else is refused with one line and changes
 // nothing.

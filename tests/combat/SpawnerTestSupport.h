@@ -7,6 +7,7 @@
 #include "combat/CreateAI.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TemplateLibrary.h"
+#include "platform/kits/traffic/PopulationCounter.h"
 #include "platform/kits/traffic/RoadNode.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/render/RenderSystem.h"
@@ -19,6 +20,15 @@
 #include <vector>
 
 namespace vyr::test {
+
+// The population factor is process-wide: a test that sets it puts it back with one of these.
+class FactorGuard {
+public:
+    FactorGuard() = default;
+    FactorGuard(const FactorGuard&) = delete;
+    FactorGuard& operator=(const FactorGuard&) = delete;
+    ~FactorGuard() { PopulationCounter::requestedFactor = 1; }
+};
 
 class SpawnerTest : public testing::Test, public PhysicsTestWorld {
 protected:
