@@ -84,11 +84,15 @@ GameObject* CityBuilder::placeCar(const std::string& name, Vector3 position, flo
     if (!car)
         return nullptr;
     car->setName(name);
-    // The city's own cars stay: the despawner is for the population spawned round the player.
+    // The city's own cars stay and hold no place in the population: the despawner is for the
+    // members spawned round the player, and a parked car taken and left must not give back a
+    // place it never had.
     std::vector<Despawner*> despawners;
     car->getComponentsInChildren(despawners, true);
-    for (Despawner* d : despawners)
+    for (Despawner* d : despawners) {
         d->setEnabled(false);
+        d->human = d->vehicle = false;
+    }
     return car;
 }
 

@@ -206,11 +206,11 @@ void AICharacterControl::commonDeath() {
     if (NavMeshAgent* a = agent.get())
         world().destroy(*a);
     playRandomClip(gameObject(), deathSoundClips, random());
-    // The place is given back here, so the despawner must not give it back again.
-    if (auto* despawner = getComponent<Despawner>())
-        despawner->setEnabled(false);
+    // The place is given back once, through the member's despawner, as the kind the spawner
+    // counted it: a police officer never held a pedestrian's place, and the despawner gives
+    // nothing back again when it removes the body.
     if (AIContoller* population = AIContoller::manager.get())
-        population->decreaseHumans();
+        population->releaseMember(gameObject());
 }
 
 void AICharacterControl::dropMoney() {

@@ -2,7 +2,9 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
+#include "platform/engine/math/Mathf.h"
 #include "platform/kits/shooter/ThirdPersonCamera.h"
+#include "platform/kits/traffic/Despawner.h"
 #include "platform/kits/traffic/VehicleCamera.h"
 
 namespace vyr {
@@ -24,16 +26,52 @@ void AIContoller::reflect(TypeBuilder<AIContoller>& t) {
         .state("currentHumans", &A::currentHumans)
         .state("currentPoliceMan", &A::currentPoliceMan)
         .state("currentPoliceVehicle", &A::currentPoliceVehicle)
-        .state("player", &A::player);
+        .state("player", &A::player)
+        .state("populationFactor", &A::factor_);
 }
 
 void AIContoller::removeVehicleLater(GameObject& vehicle, float seconds) {
-    if (AIContoller* population = manager.get())
+    if (Despawner* despawner = vehicle.getComponentInChildren<Despawner>(true))
+        despawner->releaseSlot();
+    else if (AIContoller* population = manager.get())
         population->decreaseVehicles();
     vehicle.world().destroy(vehicle, seconds);
 }
 
+bool AIContoller::releaseMember(GameObject& member) {
+    Despawner* despawner = member.getComponentInChildren<Despawner>(true);
+    return despawner && despawner->releaseSlot();
+}
+
+void AIContoller::setPoliceManLimit(int total) {
+    basePoliceMan_ = total;
+    applyFactor();
+}
+
+void AIContoller::setPoliceVehicleLimit(int total) {
+    basePoliceVehicle_ = total;
+    applyFactor();
+}
+
+void AIContoller::setPopulationFactor(float factor) {
+    factor_ = factor;
+    applyFactor();
+}
+
+void AIContoller::applyFactor() {
+    auto scaled = [this](int base) { return mathf::roundToInt(float(base) * factor_); };
+    maxVehicles = scaled(baseVehicles_);
+    maxHumans = scaled(baseHumans_);
+    maxPoliceMan = scaled(basePoliceMan_);
+    maxPoliceVehicle = scaled(basePoliceVehicle_);
+}
+
 void AIContoller::awake() {
+    baseVehicles_ = maxVehicles;
+    baseHumans_ = maxHumans;
+    basePoliceMan_ = maxPoliceMan;
+    basePoliceVehicle_ = maxPoliceVehicle;
+    setPopulationFactor(PopulationCounter::requestedFactor);
     manager.claim(this);
     if (ThirdPersonCamera* camera = playerCamera.get())
         player = Ref<Transform>(&camera->transform());

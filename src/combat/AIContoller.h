@@ -40,17 +40,38 @@ public:
     int currentPoliceVehicle = 0;                  // live police cars
     Ref<Transform> player;                         // the population centre, set at wake
 
-    // Removes a vehicle `seconds` from now and gives its place back to the live manager, if any.
+    // Removes a vehicle `seconds` from now and gives its place back to the live manager, if any
+    // (through its despawner when it has one, so a car is never counted off twice).
     static void removeVehicleLater(GameObject& vehicle, float seconds);
+    // Gives a spawned member's place back when it dies or leaves by any way but its despawner;
+    // false when it holds no place (never spawned, or given back already).
+    static bool releaseMember(GameObject& member);
 
-    // PopulationCounter: what the despawner sees.
+    // The four limits are the designers' values times this factor (0 to 10), rounded.
+    float populationFactor() const { return factor_; }
+    // Police limits set by the police switches while playing; the factor applies to them too.
+    void setPoliceManLimit(int total);
+    void setPoliceVehicleLimit(int total);
+
+    // PopulationCounter: what the despawner and the console see.
     Transform* populationCentre() const override { return player.get(); }
     void decreaseHumans() override { --currentHumans; }
     void decreaseVehicles() override { --currentVehicles; }
+    void setPopulationFactor(float factor) override;
 
 protected:
     void awake() override;
     void onDestroy() override;
+
+private:
+    void applyFactor();
+
+    float factor_ = 1;
+    // The limits as the designers set them, before the factor.
+    int baseVehicles_ = 0;
+    int baseHumans_ = 0;
+    int basePoliceMan_ = 0;
+    int basePoliceVehicle_ = 0;
 };
 
 } // namespace vyr

@@ -3,6 +3,7 @@
 #include "combat/AICharacterControl.h"
 #include "combat/AIContoller.h"
 #include "combat/ApplyDamage.h"
+#include "combat/CreateAI.h"
 #include "combat/DriverCollider.h"
 #include "combat/FightwithPlayer.h"
 #include "combat/FreeRoamingAI.h"
@@ -14,6 +15,7 @@ namespace vyr {
 
 void registerCombatTypes(TypeRegistry& registry) {
     registry.add<AIContoller>("AIContoller");
+    registry.add<CreateAI>("CreateAI");
     registry.add<DriverCollider>("DriverCollider");
     registry.add<ApplyDamage>("ApplyDamage");
     registry.add<FightwithPlayer>("FightwithPlayer");

@@ -15,6 +15,7 @@
 #include "platform/engine/TypeRegistry.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSettings.h"
+#include "platform/kits/traffic/PopulationCounter.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics2d/Physics2DWorld.h"
@@ -85,6 +86,7 @@ int Application::setUp() {
     }
     world_.scenes().setAssetRoot(assets);
     world_.random().seed(options_.seed);
+    PopulationCounter::requestedFactor = options_.population;
 
     fs::path profile;
     try {

@@ -2,6 +2,7 @@
 #include "platform/app/LaunchOptions.h"
 
 #include "platform/engine/Log.h"
+#include "platform/kits/traffic/PopulationCounter.h"
 
 #include <CLI/CLI.hpp>
 
@@ -23,6 +24,16 @@ bool readFiniteNumber(const std::string& text, double& out) {
 }
 
 namespace {
+
+const CLI::Validator populationRange(
+    [](std::string& text) -> std::string {
+        double v = 0;
+        if (readFiniteNumber(text, v) && PopulationCounter::validFactor(float(v)))
+            return {};
+        return fmt::format("must be a number from 0 to {}, got \"{}\"",
+                           PopulationCounter::maxFactor, text);
+    },
+    "0 to 10");
 
 // CLI11's own range messages print the whole double range; say it plainly.
 const CLI::Validator positive(
@@ -131,6 +142,9 @@ int parseCommandLine(int argc, char** argv, LaunchOptions& out) {
         ->check(CLI::ExistingDirectory);
     app.add_option("--frame-time", out.frameTime, "Seconds per frame of the virtual clock")
         ->check(frameTimeRange);
+    app.add_option("--population", out.population,
+                   "Multiply the city's population limits by this factor (0 to 10)")
+        ->check(populationRange);
     std::string ads, adsVideo, adsOverlays;
     app.add_option("--ads", ads, "Whether the game has an ads service: on or off")
         ->check(CLI::IsMember({"on", "off"}));

@@ -9,6 +9,7 @@
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
 #include "platform/engine/math/Mathf.h"
+#include "platform/kits/traffic/PopulationCounter.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/UiSystem.h"
 
@@ -189,6 +190,8 @@ bool Console::execute(std::string_view line) {
         return pref(args);
     if (cmd == "timescale")
         return timescale(args);
+    if (cmd == "population")
+        return population(args);
     if (cmd == "load")
         return load(args);
     if (cmd == "dump")
@@ -205,8 +208,8 @@ bool Console::execute(std::string_view line) {
     }
     return fail(
         "unknown command \"" + cmd +
-        "\"; commands: teleport, call, set, get, pref, timescale, load, dump, log, click, press, "
-        "release, drag");
+        "\"; commands: teleport, call, set, get, pref, timescale, population, load, dump, log, "
+        "click, press, release, drag");
 }
 
 bool Console::teleport(const std::vector<std::string>& args) {
@@ -353,6 +356,18 @@ bool Console::timescale(const std::vector<std::string>& args) {
         return fail(fmt::format("usage: timescale <number from 0 to {}>", maxTimeScale));
     world_.time().setTimeScale(v);
     return ok(fmt::format("time scale {}", v));
+}
+
+bool Console::population(const std::vector<std::string>& args) {
+    float v = 0;
+    if (args.size() != 2 || !parseFloat(args[1], v) || !PopulationCounter::validFactor(v))
+        return fail(
+            fmt::format("usage: population <factor from 0 to {}>", PopulationCounter::maxFactor));
+    // Kept for a manager that wakes later (the next scene load) as well as given to this one.
+    PopulationCounter::requestedFactor = v;
+    if (PopulationCounter* counter = world_.services().get<PopulationCounter>())
+        counter->setPopulationFactor(v);
+    return ok(fmt::format("population factor {}", v));
 }
 
 bool Console::load(const std::vector<std::string>& args) {

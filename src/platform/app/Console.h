@@ -32,6 +32,8 @@ private:
     bool getField(const std::vector<std::string>& args);
     bool pref(const std::vector<std::string>& args);
     bool timescale(const std::vector<std::string>& args);
+    // Multiplies the population manager's four limits.
+    bool population(const std::vector<std::string>& args);
     bool load(const std::vector<std::string>& args);
     bool dump(const std::vector<std::string>& args);
     // click, press, release and drag a widget through the UI's pointer events.

@@ -26,6 +26,7 @@ struct LaunchOptions {
     std::string logLevel = "info";
     std::string assets;            // data folder; empty: $VYR_ASSETS, else beside the program
     double frameTime = 1.0 / 60.0; // the virtual clock's frame, headless and recording
+    float population = 1;          // factor on the city's population limits
     // The local ads service; unset values come from assets/ads.json.
     std::optional<bool> ads;         // --ads on|off: whether there is an ads service at all
     std::optional<bool> adsVideo;    // --ads-video available|unavailable

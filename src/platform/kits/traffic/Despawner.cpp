@@ -40,14 +40,23 @@ void Despawner::update() {
     const Vector3 offset = transform().position() - player->position();
     if (offset.sqrMagnitude() <= clearDistance * clearDistance || body->isVisible())
         return;
-    // Once only: a root that is not this object would otherwise be counted off every frame
-    // until its removal reaches this component.
-    removed_ = true;
     world().destroy(*root);
-    if (human)
-        population->decreaseHumans();
-    if (vehicle)
-        population->decreaseVehicles();
+    releaseSlot();
+}
+
+bool Despawner::releaseSlot() {
+    // Once only: a root that is not this object would otherwise be counted off every frame
+    // until its removal reaches this component, and a member that died first is counted already.
+    if (removed_)
+        return false;
+    removed_ = true;
+    if (PopulationCounter* population = world().services().get<PopulationCounter>()) {
+        if (human)
+            population->decreaseHumans();
+        if (vehicle)
+            population->decreaseVehicles();
+    }
+    return true;
 }
 
 } // namespace vyr

@@ -23,8 +23,11 @@ public:
     bool human = false;        // removal gives back a pedestrian's place
     bool vehicle = false;      // removal gives back a traffic car's place
 
-    // The member has been removed (its counts given back once).
+    // The member has been removed or has died: its counts are given back, once.
     bool removed() const { return removed_; }
+    // Gives the member's place back now (it died, or the game removes it another way) and stops
+    // the removal rule; false when it was given back before. Counts nothing without a manager.
+    bool releaseSlot();
 
 protected:
     void start() override;
