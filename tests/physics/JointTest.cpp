@@ -9,7 +9,6 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include <cstdio>
 #include <functional>
 #include <limits>
 
@@ -311,8 +310,6 @@ TEST_F(JointTest, AJointOutlivesItsBodiesBeingRebuiltAndSwitchedOff) {
     steps(50);
     EXPECT_EQ(constraintsInWorld(), 1) << "made again when its body comes back";
     EXPECT_LT(pivotGap(*h, pivot, {0.6f, 0, 0}, Vector3::zero()), swinging + 0.005f);
-    std::printf("door pivot gap: swinging %.4f m, after the rebuild and the switch %.4f m\n",
-                swinging, pivotGap(*h, pivot, {0.6f, 0, 0}, Vector3::zero()));
 }
 
 TEST_F(JointTest, JointsWithoutABodyOrToThemselvesAreWarnedOnceAndNeverMade) {

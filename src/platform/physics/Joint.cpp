@@ -15,6 +15,11 @@ namespace vyr {
 
 namespace {
 
+// rad/s: a jointed body may fall asleep below this turn rate (Bullet's default is 1). The solver
+// stops a joint at its limit a step after the limit is crossed, so a body lying on a limit rocks
+// at about 1 rad/s and would never rest.
+constexpr float jointedSleepTurn = 2;
+
 btTransform objectPose(const RigidBody& body) {
     return toBt(body.transform().position(), body.transform().rotation());
 }
@@ -103,9 +108,11 @@ bool Joint::tryBuild() {
     thresholdStep_ = 0;
     preStep(world().time().fixedDeltaTime());
     physics_->bullet().addConstraint(constraint_.get(), !enableCollision);
-    a->activate(true);
-    if (other)
-        b->activate(true);
+    for (btRigidBody* body : {a, other ? b : nullptr})
+        if (body) {
+            body->setSleepingThresholds(body->getLinearSleepingThreshold(), jointedSleepTurn);
+            body->activate(true);
+        }
     return true;
 }
 
