@@ -24,6 +24,14 @@ protected:
         return o;
     }
     int constraintsInWorld() { return physics.bullet().getNumConstraints(); }
+    // Hangs a 1 m door by its left edge (0.5 m from its centre) on an upright hinge.
+    HingeJoint* hang(GameObject& door, GameObject& frame) {
+        auto* h = door.addComponent<HingeJoint>();
+        h->anchor = {-0.5f, 0, 0};
+        h->axis = Vector3::up();
+        h->connectedBody = frame.getComponent<RigidBody>();
+        return h;
+    }
 };
 
 // --- limits ------------------------------------------------------------------------------------
@@ -237,10 +245,7 @@ TEST_P(JointEndTest, AJointWhoseSideEndsLeavesNoConstraintBehind) {
     GameObject& frame = bar("Frame", false);
     frame.getComponent<RigidBody>()->isKinematic = true;
     GameObject& door = box("Door", {0.6f, 0, 0}, {1, 0.8f, 0.05f}, 10);
-    auto* h = door.addComponent<HingeJoint>();
-    h->anchor = {-0.5f, 0, 0};
-    h->axis = Vector3::up();
-    h->connectedBody = frame.getComponent<RigidBody>();
+    hang(door, frame);
     steps(5);
     ASSERT_EQ(constraintsInWorld(), 1);
     const bool doorLeft = GetParam().end(world, door, frame);
@@ -286,10 +291,7 @@ TEST_F(JointTest, AJointOutlivesItsBodiesBeingRebuiltAndSwitchedOff) {
     GameObject& frame = bar("Frame", false);
     frame.getComponent<RigidBody>()->isKinematic = true;
     GameObject& door = box("Door", {0.6f, 0, 0}, {1, 0.8f, 0.05f}, 10);
-    auto* h = door.addComponent<HingeJoint>();
-    h->anchor = {-0.5f, 0, 0};
-    h->axis = Vector3::up();
-    h->connectedBody = frame.getComponent<RigidBody>();
+    HingeJoint* h = hang(door, frame);
     door.getComponent<RigidBody>()->setAngularVelocity({0, 2, 0});
     steps(10);
     const Vector3 pivot{0.1f, 0, 0};
