@@ -229,6 +229,21 @@ TEST_F(JointTest, ABreakForceThatIsNoForceIsWarnedAndNeverBreaks) {
     EXPECT_EQ(log.count("breakForce -5"), 1);
 }
 
+TEST_F(JointTest, LimitsThatMakeNoSenseAreWarnedOnceAndTheJointIsStillMade) {
+    LogCapture log;
+    HingeJoint* h = &hinge(bar("Gate", false));
+    h->lowerAngle = 30;
+    h->upperAngle = -30;
+    ConeTwistJoint* c = &cone(box("Lamp", {3, 0, 0}, {0.2f, 0.8f, 0.2f}, 2));
+    c->twistSpan = -10;
+    c->swing1Span = 200;
+    steps(5);
+    EXPECT_EQ(constraintsInWorld(), 2);
+    EXPECT_EQ(log.count("lowerAngle 30 is above upperAngle -30"), 1);
+    EXPECT_EQ(log.count("twistSpan -10 is outside 0..180 degrees; 0 is used"), 1);
+    EXPECT_EQ(log.count("swing1Span 200 is outside 0..180 degrees; 180 is used"), 1);
+}
+
 // --- lifetime ----------------------------------------------------------------------------------
 
 struct EndCase {

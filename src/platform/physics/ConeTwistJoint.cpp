@@ -1,5 +1,7 @@
 #include "platform/physics/ConeTwistJoint.h"
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/physics/RigidBody.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -21,8 +23,15 @@ ConeTwistJoint::createConstraint(btRigidBody& a, btRigidBody& b, const btTransfo
     // Bullet twists about the frame's x and reads its first swing span about z, its second
     // about y: the joint's own axes.
     auto cone = std::make_unique<btConeTwistConstraint>(a, b, frameA, frameB);
-    auto span = [](float degrees) { return btRadians(std::clamp(degrees, 0.0f, 180.0f)); };
-    cone->setLimit(span(swing1Span), span(swing2Span), span(twistSpan));
+    auto span = [&](const char* name, float degrees) {
+        if (!(degrees >= 0 && degrees <= 180))
+            log::warnOnce("cone span " + gameObject().path() + name,
+                          "{}: ConeTwistJoint {} {} is outside 0..180 degrees; {} is used",
+                          gameObject().path(), name, degrees, std::clamp(degrees, 0.0f, 180.0f));
+        return btRadians(std::clamp(degrees, 0.0f, 180.0f));
+    };
+    cone->setLimit(span("swing1Span", swing1Span), span("swing2Span", swing2Span),
+                   span("twistSpan", twistSpan));
     return cone;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/physics/HingeJoint.h"
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/physics/RigidBody.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -23,7 +25,11 @@ std::unique_ptr<btTypedConstraint> HingeJoint::createConstraint(btRigidBody& a, 
                                                                 const btTransform& frameA,
                                                                 const btTransform& frameB) const {
     auto hinge = std::make_unique<btHingeConstraint>(a, b, hingeFrame(frameA), hingeFrame(frameB));
-    if (upperAngle - lowerAngle < 360)
+    if (lowerAngle > upperAngle)
+        log::warnOnce("hinge limits " + gameObject().path(),
+                      "{}: HingeJoint lowerAngle {} is above upperAngle {}; the hinge turns freely",
+                      gameObject().path(), lowerAngle, upperAngle);
+    else if (upperAngle - lowerAngle < 360)
         hinge->setLimit(btRadians(lowerAngle), btRadians(upperAngle));
     return hinge;
 }
