@@ -5,6 +5,11 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/FixedJoint.h"
+#include "platform/physics/HingeJoint.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/prefs/MemoryPrefs.h"
 #include "support/ScratchDir.h"
 
@@ -112,7 +117,7 @@ protected:
 TEST_F(StateDumpTest, KeepsEveryTopLevelFieldBugReportsCompare) {
     const json doc = dump();
     for (const char* key : {"scene", "frame", "time", "realtime", "objects", "profile", "analytics",
-                            "widgets", "warnings"})
+                            "widgets", "warnings", "joints"})
         EXPECT_TRUE(doc.contains(key)) << key;
 }
 
@@ -170,6 +175,35 @@ TEST_F(StateDumpTest, AComponentDestroyedThisFrameIsLeftOutAndTheRestRenumbered)
     EXPECT_EQ(components.size(), 2u);
     EXPECT_EQ(components["TestProbe"]["count"], 2);
     EXPECT_EQ(components["TestProbe#2"]["count"], 3);
+}
+
+TEST_F(StateDumpTest, JointsAreListedWithWhatTheyHoldAndWhetherTheyBroke) {
+    PhysicsWorld physics(world);
+    auto body = [&](const std::string& name, Transform* parent = nullptr) -> GameObject& {
+        GameObject& o = world.createObject(name, parent);
+        o.addComponent<BoxCollider>();
+        o.addComponent<RigidBody>()->useGravity = false;
+        return o;
+    };
+    GameObject& post = body("Post");
+    post.getComponent<RigidBody>()->isKinematic = true;
+    body("Gate").addComponent<HingeJoint>()->connectedBody = post.getComponent<RigidBody>();
+    GameObject& sign = body("Sign");
+    sign.getComponent<RigidBody>()->useGravity = true;
+    sign.addComponent<FixedJoint>()->breakForce = 1; // a 1 kg sign weighs 9.8 N
+    GameObject& shed = world.createObject("Shed");
+    body("Shutter", &shed.transform()).addComponent<FixedJoint>();
+    shed.setActive(false);
+    for (int i = 0; i < 3; ++i)
+        world.frame(0.02);
+    const json joints = dump()["joints"];
+    EXPECT_EQ(joints, json::parse(R"([
+        {"path": "Gate", "type": "HingeJoint", "connectedBody": "Post", "broken": false,
+         "held": true},
+        {"path": "Sign", "type": "FixedJoint", "connectedBody": null, "broken": true,
+         "held": false},
+        {"path": "Shed/Shutter", "type": "FixedJoint", "connectedBody": null, "broken": false,
+         "held": false}])"));
 }
 
 TEST_F(StateDumpTest, TheProfileListsEveryKeyWithItsType) {

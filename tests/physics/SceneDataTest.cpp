@@ -5,6 +5,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/HingeJoint.h"
 
 namespace vyr::test {
 namespace {
@@ -27,6 +28,11 @@ protected:
                 builder.discard();
                 return error;
             }
+        if (!builder.resolve(ObjectBuilder::Scope::BuiltOnly)) {
+            error = builder.error();
+            builder.discard();
+            return error;
+        }
         for (GameObject* root : builder.built())
             world.release(*root);
         return {};
@@ -59,6 +65,42 @@ TEST_F(SceneDataTest, ASceneConfiguresBodiesAndCollidersByTheirFieldNames) {
     EXPECT_EQ(world.find("Walker")->getComponent<CharacterController>()->stepOffset, 0.25f);
     seconds(2);
     EXPECT_NEAR(world.find("Crate")->transform().position().y, 0, 0.03f); // bottom face on y 0
+}
+
+TEST_F(SceneDataTest, ASceneDeclaresJointsBetweenItsBodies) {
+    const std::string error = load(R"({"name": "T", "objects": [
+        {"name": "Post", "components": [
+            {"type": "BoxCollider", "size": [0.2, 2, 0.2]}, {"type": "Rigidbody", "mass": 0,
+             "isKinematic": true}]},
+        {"name": "Gate", "position": [0.7, 0, 0], "components": [
+            {"type": "BoxCollider", "size": [1.2, 1.6, 0.05]}, {"type": "Rigidbody", "mass": 20},
+            {"type": "HingeJoint", "connectedBody": "Post", "anchor": [-0.6, 0, 0],
+             "axis": [0, 1, 0], "lowerAngle": -90, "upperAngle": 90, "breakForce": 5000,
+             "enableCollision": true}]},
+        {"name": "Lamp", "position": [0, 3, 0], "components": [
+            {"type": "SphereCollider", "radius": 0.2}, {"type": "Rigidbody", "mass": 3},
+            {"type": "ConeTwistJoint", "anchor": [0, 0.5, 0], "axis": [0, -1, 0],
+             "swing1Span": 20, "swing2Span": 10, "twistSpan": 5}]}
+    ]})");
+    ASSERT_EQ(error, "");
+    auto* gate = world.find("Gate")->getComponent<HingeJoint>();
+    EXPECT_EQ(gate->connectedBody.get(), world.find("Post")->getComponent<RigidBody>());
+    EXPECT_EQ(gate->upperAngle, 90);
+    EXPECT_EQ(gate->breakForce, 5000);
+    EXPECT_TRUE(gate->enableCollision);
+    seconds(1);
+    EXPECT_TRUE(gate->isHeld());
+    EXPECT_NEAR(world.find("Gate")->transform().position().y, 0, 0.02f) << "hangs on its post";
+    EXPECT_NEAR(world.find("Lamp")->transform().position().y, 3, 0.02f) << "hangs from the world";
+}
+
+TEST_F(SceneDataTest, AJointToAnObjectWithoutABodyIsAContentError) {
+    const std::string error = load(R"({"name": "T", "objects": [
+        {"name": "Wall"},
+        {"name": "Door", "components": [{"type": "Rigidbody"},
+            {"type": "FixedJoint", "connectedBody": "Wall"}]}]})");
+    EXPECT_NE(error.find("no component of the referenced type"), std::string::npos) << error;
+    EXPECT_EQ(world.find("Door"), nullptr);
 }
 
 TEST_F(SceneDataTest, AnUnknownFieldIsAContentError) {

@@ -7,6 +7,8 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/WidgetDump.h"
 
@@ -40,6 +42,24 @@ json componentsOf(GameObject& o) {
     return out;
 }
 
+// Every joint, switched off ones too: a ragdoll's health at a glance, and which joints broke.
+json jointsOf(World& world) {
+    std::vector<Joint*> joints;
+    world.findObjectsOfType(joints, true);
+    json out = json::array();
+    for (Joint* j : joints) {
+        json connected = nullptr;
+        if (RigidBody* body = j->connectedBody.get())
+            connected = body->gameObject().path();
+        out.push_back({{"path", j->gameObject().path()},
+                       {"type", std::string(j->kindName())},
+                       {"connectedBody", std::move(connected)},
+                       {"broken", j->broken},
+                       {"held", j->isHeld()}});
+    }
+    return out;
+}
+
 } // namespace
 
 void buildStateDump(World& world, json& out) {
@@ -61,6 +81,7 @@ void buildStateDump(World& world, json& out) {
         },
         true);
     out["objects"] = std::move(objects);
+    out["joints"] = jointsOf(world);
     json profile = json::object();
     if (Prefs* prefs = world.services().get<Prefs>()) {
         prefs->forEach([&](const std::string& key, const PrefValue& v) {

@@ -4,6 +4,9 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/ConeTwistJoint.h"
+#include "platform/physics/FixedJoint.h"
+#include "platform/physics/HingeJoint.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
@@ -24,6 +27,9 @@ void registerPhysicsTypes(TypeRegistry& registry) {
     registry.add<MeshCollider>("MeshCollider");
     registry.add<CharacterController>("CharacterController");
     registry.add<WheelCollider>("WheelCollider");
+    registry.add<HingeJoint>("HingeJoint");
+    registry.add<ConeTwistJoint>("ConeTwistJoint");
+    registry.add<FixedJoint>("FixedJoint");
 }
 
 } // namespace vyr

@@ -8,6 +8,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/CollisionListener.h"
+#include "platform/physics/Joint.h"
 #include "platform/physics/RigidBody.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -83,17 +84,27 @@ PhysicsWorld::PhysicsWorld(World& world)
     // Take in what is already running (a physics world made after the scene loaded).
     std::vector<RigidBody*> bodies;
     std::vector<Collider*> colliders;
+    std::vector<Joint*> joints;
     world_.findObjectsOfType(bodies);
     world_.findObjectsOfType(colliders);
+    world_.findObjectsOfType(joints);
     for (RigidBody* b : bodies)
         if (b->isActiveAndEnabled())
             addBody(*b);
     for (Collider* c : colliders)
         if (c->isActiveAndEnabled() && !c->physics_)
             addCollider(*c);
+    for (Joint* j : joints)
+        if (j->isActiveAndEnabled() && !j->physics_)
+            addJoint(*j);
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    for (Joint* j : joints_) {
+        j->drop();
+        j->physics_ = nullptr;
+    }
+    joints_.clear();
     for (RigidBody* b : bodies_) {
         b->destroyBullet();
         b->physics_ = nullptr;
@@ -254,6 +265,37 @@ void PhysicsWorld::removeBody(RigidBody& b) {
     dirty_ = true;
 }
 
+void PhysicsWorld::addJoint(Joint& j) {
+    assert(!j.physics_);
+    j.physics_ = this;
+    joints_.push_back(&j);
+    jointsPending_ = true;
+}
+
+void PhysicsWorld::removeJoint(Joint& j) {
+    assert(j.physics_ == this);
+    j.drop();
+    joints_.erase(std::remove(joints_.begin(), joints_.end(), &j), joints_.end());
+    j.physics_ = nullptr;
+}
+
+void PhysicsWorld::dropJointsOn(const btCollisionObject* body) {
+    for (Joint* j : joints_)
+        if (j->uses(static_cast<const btRigidBody*>(body))) {
+            j->drop();
+            jointsPending_ = true;
+        }
+}
+
+void PhysicsWorld::buildJoints() {
+    if (!jointsPending_)
+        return;
+    jointsPending_ = false;
+    // One that cannot be made yet waits for the next body to be built.
+    for (Joint* j : joints_)
+        j->tryBuild();
+}
+
 // --- building ----------------------------------------------------------------------------------
 
 void PhysicsWorld::addToBullet(btCollisionObject& object, int layer, bool isBody) {
@@ -342,8 +384,10 @@ void PhysicsWorld::flushBuilds() {
             buildStandalone(*c);
         }
     for (RigidBody* b : bodies_)
-        if (b->dirty_)
+        if (b->dirty_) {
             b->rebuild();
+            jointsPending_ = true;
+        }
     retired_.clear();
 }
 
@@ -382,6 +426,10 @@ void PhysicsWorld::prepare(float fixedDeltaTime, bool stepping) {
         if (stepping)
             b->preStep(fixedDeltaTime);
     }
+    buildJoints();
+    if (stepping)
+        for (Joint* j : joints_)
+            j->preStep(fixedDeltaTime);
 }
 
 // --- the step ----------------------------------------------------------------------------------
@@ -389,6 +437,8 @@ void PhysicsWorld::prepare(float fixedDeltaTime, bool stepping) {
 void PhysicsWorld::physicsStep(float fixedDeltaTime) {
     prepare(fixedDeltaTime, true);
     dynamics_->stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
+    for (Joint* j : joints_)
+        j->afterStep();
     for (RigidBody* b : bodies_) {
         b->stopAtFirstContact();
         b->postStep();

@@ -30,6 +30,7 @@ namespace vyr {
 
 class CharacterController;
 class Collider;
+class Joint;
 class RigidBody;
 class World;
 
@@ -95,6 +96,7 @@ private:
     friend class Collider;
     friend class RigidBody;
     friend class CharacterController;
+    friend class Joint;
     struct OverlapFilter;
 
     enum class ObjectKind { Standalone = 1, Body = 2 };
@@ -130,6 +132,12 @@ private:
     void addBody(RigidBody& b);
     void removeBody(RigidBody& b);
     void attach(Collider& c, RigidBody& b);
+    void addJoint(Joint& j);
+    void removeJoint(Joint& j);
+    // Takes out of the world every joint made on this Bullet body (it is about to go).
+    void dropJointsOn(const btCollisionObject* body);
+    // Makes the joints that wait for their bodies.
+    void buildJoints();
     void detach(Collider& c);
     // The nearest enabled body of this world at or above the collider's object.
     static RigidBody* liveBodyAbove(const Collider& c, const PhysicsWorld& physics);
@@ -183,6 +191,8 @@ private:
     // Shapes of colliders that left a body, kept until the body's compound is rebuilt.
     std::vector<std::unique_ptr<btCollisionShape>> retired_;
     std::vector<Collider*> scratchColliders_; // reused by addBody
+    std::vector<Joint*> joints_;              // every registered joint
+    bool jointsPending_ = false;              // a joint waits to be made
 
     std::vector<Pair> found_;          // pairs of this step, being collected (reused)
     std::vector<Pair> active_;         // pairs as of the last dispatch

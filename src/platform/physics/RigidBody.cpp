@@ -68,6 +68,7 @@ void RigidBody::destroyBullet() {
     if (body_) {
         pendingVelocity_ = fromBt(body_->getLinearVelocity());
         pendingAngularVelocity_ = fromBt(body_->getAngularVelocity());
+        physics_->dropJointsOn(body_.get());
         physics_->removeFromBullet(*body_, true);
         body_.reset();
     }
