@@ -177,10 +177,15 @@ TEST_F(PeopleTest, TheShippedDeadBodyFallsAndRestsOnTheGround) {
     seconds(4);
     const std::vector<GameObject*> dead = named("Ragdoll");
     ASSERT_EQ(dead.size(), 1u);
-    const RigidBody* body = dead[0]->getComponent<RigidBody>();
-    ASSERT_NE(body, nullptr);
-    EXPECT_LT(body->velocity().magnitude(), 0.1f) << "at rest";
-    EXPECT_GT(dead[0]->transform().position().y, -0.1f) << "above the ground";
+    // The jointed body: every part has come to rest and none lies in the ground.
+    std::vector<RigidBody*> parts;
+    dead[0]->getComponentsInChildren(parts);
+    ASSERT_GE(parts.size(), 11u);
+    for (const RigidBody* part : parts) {
+        EXPECT_LT(part->velocity().magnitude(), 0.1f) << part->gameObject().name() << " at rest";
+        EXPECT_GT(part->transform().position().y, 0.0f)
+            << part->gameObject().name() << " above the ground";
+    }
 }
 
 } // namespace
