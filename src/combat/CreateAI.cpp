@@ -230,13 +230,16 @@ void CreateAI::placeCar(RoadNode& node, const Template& source, Kind kind) {
 bool CreateAI::peoplePoint(float sampleDistance, int areaMask, Vector3& out) const {
     if (!nav_)
         return false;
-    const Vector3 guess =
-        transform().position() + world().random().insideUnitSphere() * peopleRadius;
     NavMeshHit hit;
-    if (!nav_->samplePosition(guess, hit, sampleDistance, areaMask))
-        return false;
-    out = hit.position;
-    return true;
+    for (int i = 0; i < peoplePointTries; ++i) {
+        const Vector3 guess =
+            transform().position() + world().random().insideUnitSphere() * peopleRadius;
+        if (nav_->samplePosition(guess, hit, sampleDistance, areaMask)) {
+            out = hit.position;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool CreateAI::clearOfTag(Vector3 centre, float radius, const char* tagA, const char* tagB) {

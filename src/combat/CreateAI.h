@@ -31,6 +31,10 @@ public:
     // People: a random point this far round the spawner, and how far the mesh may be from it.
     static constexpr float peopleRadius = 50;
     static constexpr float pedestrianSampleDistance = 5, policeManSampleDistance = 50;
+    // Random points one spawn may draw before it gives up: of the points in the sphere only
+    // about one in seven lies within 5 m of the street's height, so a single draw would leave a
+    // flat city nearly empty of pedestrians.
+    static constexpr int peoplePointTries = 8;
     // An officer is not put down within this many metres of people or cars.
     static constexpr float policeManClearance = 25;
     // Metres above the ground below a node that a car is put down at.
