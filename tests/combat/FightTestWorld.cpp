@@ -1,34 +1,22 @@
 #include "combat/FightTestWorld.h"
 
 #include "game/GameTypes.h"
-#include "platform/engine/JsonFile.h"
-#include "platform/engine/SceneFile.h"
-#include "platform/engine/TemplateLibrary.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 
-#include <memory>
 #include <stdexcept>
 
 namespace vyr::test {
 namespace {
 
-constexpr const char* fighterTemplate = "StreetFighterFights";
+// The street fighter the city spawns, fists and all.
+constexpr const char* fighterTemplate = "StreetFighter";
 
 } // namespace
 
 FightTest::FightTest() {
     registerGameTypes();
     useProjectAssets();
-
-    std::string text, error;
-    const std::string file = VYR_TEST_ASSETS "/../tests/combat/StreetFighterFights.json";
-    EXPECT_TRUE(readTextFile(file, text, error)) << error;
-    auto t = std::make_unique<Template>();
-    TemplateLibrary& library = world.scenes().templates();
-    EXPECT_TRUE(parseTemplateText(text, file, library, world.settings(), *t, error)) << error;
-    t->name = fighterTemplate;
-    library.add(std::move(t));
 
     GameObject& ground = world.createObject("Ground");
     ground.transform().setPosition({0, -0.5f, 0});

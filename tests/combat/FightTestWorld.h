@@ -1,7 +1,6 @@
 #pragma once
 // The street fights' test ground: physics, animators and the game's types on flat ground, the
-// project's tags, layers and templates, and a street fighter built from the same JSON the game's
-// fighter carries (tests/combat/StreetFighterFights.json).
+// project's tags, layers and templates, and the city's own street fighter (its shipped template).
 
 #include "platform/anim/AnimationSystem.h"
 #include "platform/engine/GameObject.h"
