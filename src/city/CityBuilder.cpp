@@ -80,8 +80,8 @@ void CityBuilder::build() {
     buildRunway();
     for (GameObject* g : groups_)
         world_.release(*g);
-    // The cars find their nodes awake and linked.
-    buildCars();
+    // The cars wake on ground that stands.
+    buildParkedCars();
 }
 
 void CityBuilder::buildLand() {

@@ -1,7 +1,7 @@
 #pragma once
 // Expands a checked CityPlan into scene objects under the city's own object: ground, water and
 // the land trigger, streets with pavements, markings and road nodes, plazas and parks,
-// buildings and landmarks and the runway; then the cars the city places, as scene roots. Every
+// buildings and landmarks and the runway; then the cars parked at the kerb, as scene roots. Every
 // group is built held back and released together, so nothing of the city wakes before all of
 // it stands.
 
@@ -48,7 +48,7 @@ private:
     void buildLandmarks();
     void buildBlocks();
     void buildRunway();
-    void buildCars();
+    void buildParkedCars();
     GameObject* placeCar(const std::string& name, Vector3 position, float yaw);
 
     // The footprint of the lot from `start` along g, `width` long, on one side, with a depth
@@ -67,7 +67,6 @@ private:
     Random random_;                   // the building rules' own, seeded by the layout
     std::vector<GameObject*> groups_; // held back until everything is built
     std::vector<MapRect> placed_;     // footprints of the buildings so far
-    std::vector<std::vector<Transform*>> routeNodes_; // per route, in link order
     int ground_ = 0, building_ = 0, sidewalk_ = 0, trigger_ = 0, roadNode_ = 0, missionNode_ = 0;
 };
 

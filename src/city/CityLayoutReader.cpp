@@ -309,30 +309,11 @@ bool readCars(Parser& p, const json& root, CityPlan& plan) {
         !p.text(j, "/cars", "template", plan.carTemplate, false) ||
         !p.text(j, "/cars", "fallback", plan.fallbackCarTemplate, false))
         return false;
+    // Moving traffic is spawned round the player by the population; a layout only parks cars.
+    if (j.contains("traffic"))
+        return p.fail("/cars/traffic", "the city's traffic is spawned round the player; a layout "
+                                       "places parked cars only");
     std::set<std::string> names;
-    const json* traffic = nullptr;
-    if (!p.list(j, "/cars", "traffic", traffic))
-        return false;
-    for (size_t i = 0; traffic && i < traffic->size(); ++i) {
-        const json& c = (*traffic)[i];
-        const std::string ptr = at("/cars/traffic", i);
-        CityPlan::Car car;
-        if (!p.object(c, ptr, {"name", "route", "node", "lane"}) ||
-            !p.text(c, ptr, "name", car.name, true) || !p.unique(names, car.name, ptr) ||
-            !p.text(c, ptr, "route", car.route, true) ||
-            !readSide(p, c, ptr, "lane", car.rightLane))
-            return false;
-        if (c.contains("node")) {
-            if (!c["node"].is_number_unsigned() ||
-                c["node"].get<unsigned long long>() > unsigned(std::numeric_limits<int>::max()))
-                return p.fail(at(ptr, "node"), "expected a whole number of at least 0");
-            car.node = c["node"].get<int>();
-        }
-        if (!plan.findRoute(car.route))
-            return p.fail(at(ptr, "route"),
-                          "expected the name of a route (\"" + car.route + "\" is not one)");
-        plan.cars.push_back(std::move(car));
-    }
     const json* parked = nullptr;
     if (!p.list(j, "/cars", "parked", parked))
         return false;
@@ -383,15 +364,6 @@ bool CityLayoutReader::read(const json& layout, const std::string& file, CityPla
         !readLandmarks(p, layout, geo, plan) || !readBuildings(p, layout, plan) ||
         !readRunway(p, layout, geo, plan) || !readCars(p, layout, plan))
         return false;
-    // A car's node must exist once its route is cut into nodes: a wrong index is a layout
-    // mistake, not a half-built city.
-    for (size_t i = 0; i < plan.cars.size(); ++i) {
-        const CityPlan::Car& car = plan.cars[i];
-        const int nodes = plan.findRoute(car.route)->nodeCount();
-        if (car.node >= nodes)
-            return p.fail(at(at("/cars/traffic", i), "node"),
-                          "expected a node of the route, 0 to " + std::to_string(nodes - 1));
-    }
     out = std::move(plan);
     return true;
 }

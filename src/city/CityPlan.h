@@ -84,12 +84,6 @@ struct CityPlan {
         Vector2 min, max;     // the strip on the map, metres
         float clearance = 5;  // metres around the strip kept free of buildings
     };
-    struct Car {
-        std::string name;      // the car's object, a scene root
-        std::string route;     // the loop it drives
-        int node = 0;          // the node of the route it starts at
-        bool rightLane = true; // along the node links in the right lane, else the other lane
-    };
     struct ParkedCar {
         std::string name;      // the car's object, a scene root
         std::string street;    // a straight street it stands in
@@ -109,7 +103,7 @@ struct CityPlan {
     Color sidewalkColor{0.7f, 0.68f, 0.64f, 1};
     Color plazaColor{0.78f, 0.72f, 0.6f, 1};
     Color parkColor{0.32f, 0.55f, 0.28f, 1};
-    std::string carTemplate = "CityCar";            // what the placed and parked cars are
+    std::string carTemplate = "CityCar";            // what the parked cars are
     std::string fallbackCarTemplate = "TrafficCar"; // used while carTemplate cannot be had
 
     std::vector<Street> streets;     // in file order: the first street along a route wins
@@ -118,19 +112,12 @@ struct CityPlan {
     std::vector<Landmark> landmarks; // placed by hand, before the generated buildings
     Buildings buildings;             // the rules for the lots along the streets
     Runway runway;                   // the airplane's strip
-    std::vector<Car> cars;           // traffic the city places on its loops
     std::vector<ParkedCar> parked;   // cars standing empty at the kerb
 
     const Street* findStreet(const std::string& n) const {
         for (const Street& s : streets)
             if (s.name == n)
                 return &s;
-        return nullptr;
-    }
-    const Route* findRoute(const std::string& n) const {
-        for (const Route& r : routes)
-            if (r.name == n)
-                return &r;
         return nullptr;
     }
 };

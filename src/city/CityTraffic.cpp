@@ -1,5 +1,5 @@
-// The traffic routes (closed loops of road nodes) and the cars the city places: traffic driving
-// round its loop and cars parked at the kerb.
+// The traffic routes (closed loops of road nodes the spawned traffic drives) and the cars the
+// city parks at the kerb.
 
 #include "city/CityBuilder.h"
 
@@ -52,13 +52,10 @@ void CityBuilder::buildRoutes() {
             }
         }
         // A closed loop: traffic drives round it for ever.
-        std::vector<Transform*> order;
         for (size_t k = 0; k < nodes.size(); ++k) {
             nodes[k]->previousNode = &nodes[(k + nodes.size() - 1) % nodes.size()]->transform();
             nodes[k]->nextNode = &nodes[(k + 1) % nodes.size()]->transform();
-            order.push_back(&nodes[k]->transform());
         }
-        routeNodes_.push_back(std::move(order));
     }
 }
 
@@ -96,36 +93,7 @@ GameObject* CityBuilder::placeCar(const std::string& name, Vector3 position, flo
     return car;
 }
 
-void CityBuilder::buildCars() {
-    for (const CityPlan::Car& plan : plan_.cars) {
-        size_t r = 0;
-        while (plan_.routes[r].name != plan.route)
-            ++r;
-        const std::vector<Transform*>& nodes = routeNodes_[r];
-        const size_t count = nodes.size();
-        Transform* here = nodes[size_t(plan.node)];
-        const RoadNode* node = here->gameObject().getComponent<RoadNode>();
-        const bool twoWay = node->isTwoWay();
-        // Two-way: the right lane drives along the links, the left lane against them. One-way:
-        // both lanes drive along the links, either side of the lane line.
-        const bool along = plan.rightLane || !twoWay;
-        const float offset = plan.rightLane ? node->widthDistance : -node->widthDistance;
-        Vector3 position = node->lanePoint(offset);
-        position.y = dropHeight;
-        const Vector3 travel = node->roadDirection() * (along ? 1.0f : -1.0f);
-        GameObject* car = placeCar(plan.name, position, yawOf(travel));
-        if (!car)
-            continue;
-        if (auto* driver = car->getComponent<TrafficDriver>()) {
-            driver->vehicleStatus = VehicleStatus::AI;
-            driver->myStatue = along ? TrafficDriver::forwardStatue : TrafficDriver::backwardStatue;
-            driver->wayMove = along ? WayMove::Right : WayMove::Left;
-            driver->currentNode = here;
-            driver->nextNode = nodes[along ? (size_t(plan.node) + 1) % count
-                                           : (size_t(plan.node) + count - 1) % count];
-        }
-    }
-
+void CityBuilder::buildParkedCars() {
     for (const CityPlan::ParkedCar& plan : plan_.parked) {
         const CityPlan::Street& street = *plan_.findStreet(plan.street);
         const Vector2 a = street.points[0], b = street.points[1];

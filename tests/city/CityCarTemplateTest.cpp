@@ -64,7 +64,7 @@ TEST_P(CityCarTemplates, DecideWhatTheCityPlaces) {
     EXPECT_EQ(problems[0].level, c.problem);
     EXPECT_NE(problems[0].text.find(c.says), std::string::npos) << problems[0].text;
     EXPECT_NE(city.find("City/Streets/Main Avenue/Node 3"), nullptr);
-    for (const CityPlan::Car& car : shippedPlan().cars) {
+    for (const CityPlan::ParkedCar& car : shippedPlan().parked) {
         GameObject* placed = city.find(car.name);
         EXPECT_EQ(placed != nullptr, c.carsPlaced) << car.name;
         if (placed) {

@@ -260,28 +260,15 @@ TEST_F(CityExpansion, PedestriansCrossAtJunctionsFromBlockToBlock) {
     }
 }
 
-TEST_F(CityExpansion, PlacedTrafficStartsOnItsLoopAndParkedCarsStandOff) {
-    std::vector<GameObject*> traffic, parked;
-    for (const CityPlan::Car& c : shippedPlan().cars)
-        traffic.push_back(&at(c.name));
+TEST_F(CityExpansion, TheCityParksCarsOffTheLanesAndDrivesNone) {
+    std::vector<GameObject*> parked;
     for (const CityPlan::ParkedCar& c : shippedPlan().parked)
         parked.push_back(&at(c.name));
-    EXPECT_GE(traffic.size(), 6u);
-    EXPECT_LE(traffic.size(), 8u);
-    for (GameObject* car : traffic) {
-        const auto* driver = car->getComponent<TrafficDriver>();
-        ASSERT_NE(driver, nullptr) << car->path();
-        EXPECT_EQ(driver->vehicleStatus, VehicleStatus::AI);
-        ASSERT_NE(driver->currentNode.get(), nullptr);
-        ASSERT_NE(driver->nextNode.get(), nullptr);
-        const RoadNode* current = driver->currentNode->gameObject().getComponent<RoadNode>();
-        EXPECT_TRUE(current->nextNode.get() == driver->nextNode.get() ||
-                    current->previousNode.get() == driver->nextNode.get())
-            << car->path();
-        const auto* despawner = car->getComponent<Despawner>();
-        ASSERT_NE(despawner, nullptr);
-        EXPECT_FALSE(despawner->enabled()) << car->path();
-    }
+    // The traffic is the spawner's: nothing the city builds drives.
+    std::vector<TrafficDriver*> drivers;
+    for (GameObject* o : shared->world.roots())
+        o->getComponentsInChildren(drivers, true);
+    EXPECT_EQ(drivers.size(), parked.size());
     EXPECT_GE(parked.size(), 3u);
     EXPECT_LE(parked.size(), 4u);
     for (GameObject* car : parked) {
@@ -333,8 +320,6 @@ TEST(CityDeterminism, TwoBuildsOfTheLayoutAreTheSame) {
     auto snapshot = [](CityWorld& w) {
         std::vector<GameObject*> all;
         CityWorld::collect(w.placeCity(), all);
-        for (const CityPlan::Car& c : shippedPlan().cars)
-            all.push_back(w.find(c.name));
         for (const CityPlan::ParkedCar& c : shippedPlan().parked)
             all.push_back(w.find(c.name));
         std::vector<std::string> lines;
