@@ -36,11 +36,14 @@ protected:
         std::filesystem::create_directories(dir.path() / "elsewhere");
         std::filesystem::current_path(dir.path() / "elsewhere");
     }
+    // The folder goes with the test: a later test in this process must not start in it.
+    void TearDown() override { std::filesystem::current_path(before); }
 
     std::filesystem::path prefix() const { return dir.path() / "prefix"; }
     std::string program() const { return (prefix() / "bin" / "vyrcity").string(); }
     std::filesystem::path data() const { return prefix() / "share" / "vyrcity" / "assets"; }
 
+    const std::filesystem::path before = std::filesystem::current_path();
     ScratchDir dir;
 };
 
