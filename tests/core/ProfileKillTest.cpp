@@ -27,10 +27,11 @@ constexpr const char* kMissionSeconds = "36";
 // hook's value ("0" counts the commits without killing).
 test::ChildExit playCity(const std::filesystem::path& profile, const std::string& killAfter,
                          const char* seconds, bool withScript) {
-    test::ChildProcess game{.args = {VYR_BINARY, "--headless", "--scene", "Gameplay", "--seconds",
-                                     seconds, "--profile", profile.string()},
-                            .env = {{"VYR_KILL_AFTER_COMMITS", killAfter}, {"VYR_PROFILE", {}}},
-                            .mergeOutput = true};
+    test::ChildProcess game{
+        .args = {VYR_BINARY, "--headless", "--scene", "Gameplay", "--seconds", seconds, "--profile",
+                 profile.string()},
+        .env = {{"VYR_KILL_AFTER_COMMITS", killAfter}, {"VYR_PROFILE", std::nullopt}},
+        .mergeOutput = true};
     if (withScript)
         game.args.insert(game.args.end(),
                          {"--script", std::string(VYR_TEST_ASSETS) + "/scripts/mission0.json"});
