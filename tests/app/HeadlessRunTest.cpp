@@ -2,6 +2,7 @@
 // window) and reads what it leaves behind: the exit code, its output, the state dump, a screenshot.
 
 #include "platform/render/Texture.h"
+#include "support/ChildProcess.h"
 #include "support/ScratchDir.h"
 
 #include <gmock/gmock.h>
@@ -9,12 +10,10 @@
 #include <nlohmann/json.hpp>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -28,50 +27,25 @@ using ::testing::HasSubstr;
 using ::testing::IsSupersetOf;
 namespace fs = std::filesystem;
 
-std::string quote(const std::string& word) {
-    std::string out = "'";
-    for (char c : word) {
-        if (c == '\'')
-            out += "'\\''";
-        else
-            out += c;
-    }
-    return out + "'";
-}
-
-std::string readFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-struct Outcome {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
+using Outcome = test::ChildExit;
+using test::readFile;
 
 class HeadlessRunTest : public ::testing::Test {
 protected:
     // Every run gets a profile in the scratch folder, and HOME, XDG_DATA_HOME and VYR_PROFILE
-    // point there too, so nothing can reach the player's own profile.
-    // `env` goes before the command: extra variables for this run.
+    // point there too, so nothing can reach the player's own profile. `env`: extra variables for
+    // this run.
     Outcome run(const std::vector<std::string>& args, const std::string& profile = "profile.db",
-                const std::string& env = "") {
+                const test::ChildEnv& env = {}) {
         const std::string home = dir.file("home");
-        std::string command = "cd " + quote(dir.path().string()) + " && " + env +
-                              " HOME=" + quote(home) + " XDG_DATA_HOME=" + quote(home + "/data") +
-                              " VYR_PROFILE=" + quote(dir.file("env-profile.db")) + " " +
-                              quote(VYR_BINARY) + " --profile " + quote(dir.file(profile));
-        for (const std::string& a : args)
-            command += " " + quote(a);
-        command += " >" + quote(dir.file("out.txt")) + " 2>" + quote(dir.file("err.txt"));
-        Outcome r;
-        const int status = std::system(command.c_str());
-        if (WIFEXITED(status))
-            r.code = WEXITSTATUS(status);
-        r.out = readFile(dir.file("out.txt"));
-        r.err = readFile(dir.file("err.txt"));
-        return r;
+        test::ChildProcess game{.args = {VYR_BINARY, "--profile", dir.file(profile)},
+                                .workDir = dir.path(),
+                                .env = env};
+        game.args.insert(game.args.end(), args.begin(), args.end());
+        game.env.insert(game.env.end(), {{"HOME", home},
+                                         {"XDG_DATA_HOME", home + "/data"},
+                                         {"VYR_PROFILE", dir.file("env-profile.db")}});
+        return test::runChild(game);
     }
 
     std::string writeScript(const std::string& name, const std::string& text) {
@@ -368,7 +342,7 @@ TEST_F(HeadlessRunTest, AWindowedRunSavesAScreenshotOfTheDrawnScene) {
     // The system's OpenGL driver is unloaded at exit, so what it keeps cannot be told from a leak
     // of ours; leaks are checked by every other run. Memory errors are still caught.
     const Outcome r = run({"--scene", "RenderDemo", "--frames", "3", "--screenshot", "shot.png"},
-                          "profile.db", "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1");
+                          "profile.db", {{"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}});
     ASSERT_EQ(r.code, 0) << r.out << r.err;
     if (r.out.find("running the headless demo instead") != std::string::npos)
         GTEST_SKIP() << "the display gives no OpenGL 3.3 context: " << r.out;

@@ -3,17 +3,15 @@
 // outcome; in a window (under the test command's virtual display) the same run is drawn.
 
 #include "platform/render/Texture.h"
+#include "support/ChildProcess.h"
 #include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,25 +23,16 @@ namespace fs = std::filesystem;
 
 class UiDemoRunTest : public ::testing::Test {
 protected:
-    struct Outcome {
-        int code = -1;
-        std::string out;
-    };
-    // The executable with a scratch profile; `env` goes before the command.
-    Outcome run(const std::vector<std::string>& args, const std::string& env = "") {
-        std::string command = "cd '" + dir.path().string() + "' && " + env + " HOME='" +
-                              dir.file("home") + "' '" + VYR_BINARY + "' --profile '" +
-                              dir.file("profile.db") + "'";
-        for (const std::string& a : args)
-            command += " '" + a + "'";
-        command += " >'" + dir.file("out.txt") + "' 2>&1";
-        Outcome r;
-        const int status = std::system(command.c_str());
-        if (WIFEXITED(status))
-            r.code = WEXITSTATUS(status);
-        std::ifstream in(dir.file("out.txt"));
-        r.out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return r;
+    using Outcome = test::ChildExit;
+    // The executable with a scratch profile; `env`: extra variables for this run.
+    Outcome run(const std::vector<std::string>& args, const test::ChildEnv& env = {}) {
+        test::ChildProcess game{.args = {VYR_BINARY, "--profile", dir.file("profile.db")},
+                                .workDir = dir.path(),
+                                .env = env,
+                                .mergeOutput = true};
+        game.args.insert(game.args.end(), args.begin(), args.end());
+        game.env.emplace_back("HOME", dir.file("home"));
+        return test::runChild(game);
     }
     json readDump() {
         std::ifstream in(dir.file("D.json"));
@@ -108,7 +97,7 @@ TEST_F(UiDemoRunTest, AWindowedRunDrawsThePanelAndReactsTheSame) {
     // The system's OpenGL driver keeps memory until exit; leaks are checked by the other runs.
     const Outcome r = run({"--scene", "UiDemo", "--script", demoScript(), "--seconds", "3",
                            "--screenshot", "shot.png", "--dump", "D.json"},
-                          "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1");
+                          {{"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}});
     ASSERT_EQ(r.code, 0) << r.out;
     if (r.out.find("running the headless demo instead") != std::string::npos)
         GTEST_SKIP() << "the display gives no OpenGL 3.3 context: " << r.out;

@@ -5,17 +5,12 @@
 // profile's own commit count (VYR_KILL_AFTER_COMMITS), never by timing.
 
 #include "platform/prefs/SqlitePrefs.h"
+#include "support/ChildProcess.h"
 #include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <csignal>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <regex>
 #include <string>
@@ -28,41 +23,19 @@ namespace {
 // reward to be paid.
 constexpr const char* kMissionSeconds = "36";
 
-struct Outcome {
-    int status = -1;
-    std::string printed;
-};
-
 // The game, headless, in the city with the mission's script, on `profile`; `killAfter` is the
 // hook's value ("0" counts the commits without killing).
-Outcome playCity(const std::filesystem::path& profile, const std::string& killAfter,
-                 const char* seconds, bool withScript) {
-    const std::filesystem::path printed = profile.parent_path() / "out.txt";
-    std::vector<std::string> args = {VYR_BINARY,  "--headless", "--scene",   "Gameplay",
-                                     "--seconds", seconds,      "--profile", profile.string()};
-    if (withScript) {
-        args.emplace_back("--script");
-        args.emplace_back(std::string(VYR_TEST_ASSETS) + "/scripts/mission0.json");
-    }
-    const pid_t child = fork();
-    if (child == 0) {
-        const int out = ::open(printed.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(out, 1);
-        dup2(out, 2);
-        setenv("VYR_KILL_AFTER_COMMITS", killAfter.c_str(), 1);
-        unsetenv("VYR_PROFILE");
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    Outcome o;
-    waitpid(child, &o.status, 0);
-    std::ifstream in(printed);
-    o.printed.assign(std::istreambuf_iterator<char>(in), {});
-    return o;
+test::ChildExit playCity(const std::filesystem::path& profile, const std::string& killAfter,
+                         const char* seconds, bool withScript) {
+    test::ChildProcess game{
+        .args = {VYR_BINARY, "--headless", "--scene", "Gameplay", "--seconds", seconds, "--profile",
+                 profile.string()},
+        .env = {{"VYR_KILL_AFTER_COMMITS", killAfter}, {"VYR_PROFILE", std::nullopt}},
+        .mergeOutput = true};
+    if (withScript)
+        game.args.insert(game.args.end(),
+                         {"--script", std::string(VYR_TEST_ASSETS) + "/scripts/mission0.json"});
+    return test::runChild(game);
 }
 
 // Each broken promise of the profile on disk, one line each; empty when it is consistent.
@@ -106,11 +79,12 @@ std::vector<std::string> problemsOf(const std::filesystem::path& file, bool comp
 TEST(ProfileKill, AGameKilledAtAnyCommitOfTheFirstRunOrTheMissionLeavesAWholeProfile) {
     // The whole run once, to count its commits and to see that it reaches the reward.
     test::ScratchDir counting;
-    const Outcome full = playCity(counting.path() / "profile.db", "0", kMissionSeconds, true);
-    ASSERT_TRUE(WIFEXITED(full.status) && WEXITSTATUS(full.status) == 0) << full.printed;
+    const test::ChildExit full =
+        playCity(counting.path() / "profile.db", "0", kMissionSeconds, true);
+    ASSERT_EQ(full.code, 0) << full.out;
     std::smatch count;
-    ASSERT_TRUE(std::regex_search(full.printed, count, std::regex(R"((\d+) durable commits)")))
-        << full.printed;
+    ASSERT_TRUE(std::regex_search(full.out, count, std::regex(R"((\d+) durable commits)")))
+        << full.out;
     const int commits = std::stoi(count[1]);
     ASSERT_TRUE(problemsOf(counting.path() / "profile.db", true).empty());
     ASSERT_EQ(SqlitePrefs::open(counting.path() / "profile.db")->getInt("vyr_N_Level"), 1)
@@ -120,15 +94,14 @@ TEST(ProfileKill, AGameKilledAtAnyCommitOfTheFirstRunOrTheMissionLeavesAWholePro
         SCOPED_TRACE(fmt::format("killed after commit {} of {}", k, commits));
         test::ScratchDir dir;
         const auto file = dir.path() / "profile.db";
-        const Outcome killed = playCity(file, std::to_string(k), kMissionSeconds, true);
-        ASSERT_TRUE(WIFSIGNALED(killed.status) && WTERMSIG(killed.status) == SIGKILL)
-            << killed.printed;
+        const test::ChildExit killed = playCity(file, std::to_string(k), kMissionSeconds, true);
+        ASSERT_EQ(killed.signal, SIGKILL) << killed.out;
         for (const std::string& p : problemsOf(file, false))
             ADD_FAILURE() << "as the kill left it: " << p;
 
         // The next game starts on it; it finds the profile free and finishes any first run.
-        const Outcome next = playCity(file, "", "0.1", false);
-        ASSERT_TRUE(WIFEXITED(next.status) && WEXITSTATUS(next.status) == 0) << next.printed;
+        const test::ChildExit next = playCity(file, "", "0.1", false);
+        ASSERT_EQ(next.code, 0) << next.out;
         for (const std::string& p : problemsOf(file, true))
             ADD_FAILURE() << "after the next run: " << p;
     }

@@ -2,18 +2,14 @@
 // holds, a FIFO. Each is one line and a non-zero exit at once, and no profile anywhere is written.
 
 #include "platform/prefs/SqlitePrefs.h"
+#include "support/ChildProcess.h"
 #include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -62,18 +58,17 @@ TEST_P(ProfileLaunchTest, RefusesInOneLineWithANonZeroExitAndWritesNoProfile) {
     const std::string profile = c.prepare(dir.path(), held);
     // Every fallback points into the scratch folder, so a quiet fallback would show there.
     const auto home = dir.path() / "home";
-    const std::string command = fmt::format(
-        "HOME='{0}' XDG_DATA_HOME='{0}/xdg' VYR_PROFILE='{0}/env.db' '{1}' --headless --scene "
-        "Gameplay --seconds 1 --profile '{2}' >'{3}/out.txt' 2>&1",
-        home.string(), VYR_BINARY, profile, dir.path().string());
-    const int status = std::system(command.c_str());
-
-    std::ifstream in(dir.path() / "out.txt");
-    const std::string printed{std::istreambuf_iterator<char>(in), {}};
-    ASSERT_TRUE(WIFEXITED(status)) << status;
-    EXPECT_EQ(WEXITSTATUS(status), c.exitCode) << printed;
-    EXPECT_NE(printed.find(c.says), std::string::npos) << printed;
-    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+    const test::ChildExit r =
+        test::runChild({.args = {VYR_BINARY, "--headless", "--scene", "Gameplay", "--seconds", "1",
+                                 "--profile", profile},
+                        .env = {{"HOME", home.string()},
+                                {"XDG_DATA_HOME", (home / "xdg").string()},
+                                {"VYR_PROFILE", (home / "env.db").string()}},
+                        .mergeOutput = true});
+    ASSERT_NE(r.code, -1) << "ended by signal " << r.signal;
+    EXPECT_EQ(r.code, c.exitCode) << r.out;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
     EXPECT_FALSE(std::filesystem::exists(home)) << "a fallback profile was made";
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "env.db")) << "a fallback profile was made";
     if (held) {

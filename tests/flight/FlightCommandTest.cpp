@@ -1,29 +1,23 @@
 // `vyrcity flight` as people run it: the program beside this test binary, its exit codes, the
 // assembly log on standard output and the trace file. Skipped (saying so) when the program has
 // not been built next to the tests.
+#include "support/ChildProcess.h"
 #include "support/ScratchDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vyr {
 namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
-
-struct Outcome {
-    int code = -1;
-    std::string out;
-};
 
 class FlightCommand : public ::testing::Test {
 protected:
@@ -32,27 +26,20 @@ protected:
         if (!fs::exists(binary))
             GTEST_SKIP() << "no vyrcity program beside the tests (" << binary << ")";
     }
-    Outcome run(const std::string& args) {
-        const std::string command = "'" + binary.string() + "' flight " + args + " 2>&1";
-        Outcome o;
-        FILE* p = popen(command.c_str(), "r");
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = fread(buffer, 1, sizeof buffer, p)) > 0)
-            o.out.append(buffer, n);
-        const int status = pclose(p);
-        o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return o;
+    // `vyrcity flight` with `args` and the test assets.
+    test::ChildExit run(std::vector<std::string> args) {
+        args.insert(args.begin(), {binary.string(), "flight"});
+        args.insert(args.end(), {"--assets", VYR_TEST_ASSETS});
+        return test::runChild({.args = std::move(args), .mergeOutput = true});
     }
-    std::string assets() const { return std::string("--assets '") + VYR_TEST_ASSETS + "'"; }
     fs::path binary;
     test::ScratchDir dir;
 };
 
 TEST_F(FlightCommand, FliesTheHelicopterAndWritesTheTrace) {
     const std::string csv = dir.file("heli.csv");
-    const Outcome o = run("--aircraft helicopter --seconds 3 --set throttle=0.3 --seed 7 --csv '" +
-                          csv + "' " + assets());
+    const test::ChildExit o = run({"--aircraft", "helicopter", "--seconds", "3", "--set",
+                                   "throttle=0.3", "--seed", "7", "--csv", csv});
     ASSERT_EQ(o.code, 0) << o.out;
     EXPECT_THAT(o.out, HasSubstr("mainrotor_drive_preset:attackHelicopter_ has <Labeled>Drive"));
     EXPECT_THAT(o.out, HasSubstr("GAircraft: found 2 surfaces, 0 pivots and 1 drives."));
@@ -69,15 +56,16 @@ TEST_F(FlightCommand, FliesTheHelicopterAndWritesTheTrace) {
 
 TEST_F(FlightCommand, BadInputEndsWithCodeTwoAndAClearLine) {
     const std::string csv = dir.file("t.csv");
-    const Outcome unknown = run("--aircraft zeppelin --csv '" + csv + "' " + assets());
+    const test::ChildExit unknown = run({"--aircraft", "zeppelin", "--csv", csv});
     EXPECT_EQ(unknown.code, 2);
     EXPECT_THAT(unknown.out, HasSubstr("no aircraft \"zeppelin\""));
-    const Outcome badSet = run("--aircraft trainer --set thrust=1 --csv '" + csv + "' " + assets());
+    const test::ChildExit badSet =
+        run({"--aircraft", "trainer", "--set", "thrust=1", "--csv", csv});
     EXPECT_EQ(badSet.code, 2);
     EXPECT_THAT(badSet.out, HasSubstr("--set"));
-    const Outcome badScript =
-        run("--aircraft trainer --script '" + dir.write("bad.json", "[{\"at\": 1}]").string() +
-            "' --csv '" + csv + "' " + assets());
+    const test::ChildExit badScript =
+        run({"--aircraft", "trainer", "--script", dir.write("bad.json", "[{\"at\": 1}]").string(),
+             "--csv", csv});
     EXPECT_EQ(badScript.code, 2);
     EXPECT_FALSE(fs::exists(csv));
 }

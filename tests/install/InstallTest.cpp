@@ -24,7 +24,7 @@ using ::testing::Not;
 using ::testing::StartsWith;
 
 TEST_F(InstalledGame, PlaysTheCityFromAnotherFolderWithTheDataInstalledBesideIt) {
-    GameRun run(program(), "--scene Gameplay --seconds 3 --log-level debug");
+    GameRun run(program(), {"--scene", "Gameplay", "--seconds", "3", "--log-level", "debug"});
     ASSERT_TRUE(run.succeeded()) << run.output();
     EXPECT_THAT(run.output(),
                 HasSubstr("game data from " + data().string() + " (beside the program)"));
@@ -56,14 +56,16 @@ TEST_P(InstalledDataOrder, ThePlayersChoiceComesFirstAndIsFinal) {
     const auto at = [&](const char* folder) { return (dir.path() / folder).string(); };
     if (*c.environment)
         setenv("VYR_ASSETS", at(c.environment).c_str(), 1);
-    const std::string option = *c.option ? " --assets " + quoted(at(c.option)) : "";
-    GameRun run(program(), "--scene Blank --frames 1 --log-level debug" + option);
+    std::vector<std::string> args{"--scene", "Blank", "--frames", "1", "--log-level", "debug"};
+    if (*c.option)
+        args.insert(args.end(), {"--assets", at(c.option)});
+    GameRun run(program(), args);
     if (*c.used) {
         ASSERT_TRUE(run.succeeded()) << run.output();
         EXPECT_THAT(run.output(), HasSubstr("game data from " + at(c.used) + " (" + c.said + ")"));
         return;
     }
-    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 1) << run.output();
+    EXPECT_EQ(run.code, 1) << run.output();
     const std::string folder = *c.option ? c.option : c.environment;
     EXPECT_EQ(run.output(), "vyrcity: no game data (project.json) in \"" + at(folder.c_str()) +
                                 "\" (" + c.said + ")\n");
@@ -81,8 +83,8 @@ INSTANTIATE_TEST_SUITE_P(Install, InstalledDataOrder, ::testing::ValuesIn(orderC
 
 TEST_F(InstalledGame, WithoutItsDataSaysInOneLineWhereItLooked) {
     fs::remove_all(data());
-    GameRun run(program(), "--scene Blank --frames 1");
-    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 1) << run.output();
+    GameRun run(program(), {"--scene", "Blank", "--frames", "1"});
+    EXPECT_EQ(run.code, 1) << run.output();
     EXPECT_EQ(run.output(), "vyrcity: no game data (project.json) in \"" + data().string() +
                                 "\" (beside the program): install the game's data there, or "
                                 "pass --assets DIR or set VYR_ASSETS\n")
@@ -132,14 +134,13 @@ TEST_F(InstalledGame, TheDesktopFindsAnEntryThatStartsTheInstalledProgramAndItsI
 }
 
 TEST_F(InstalledGame, TheDesktopEntryPassesTheFreedesktopCheck) {
-    if (std::system("command -v desktop-file-validate >/dev/null 2>&1") != 0)
+    if (!onPath("desktop-file-validate"))
         GTEST_SKIP() << "desktop-file-validate is not installed (Debian: desktop-file-utils); "
                         "the entry is not checked";
-    const std::string log = dir.file("validate.txt");
     const fs::path entry = prefix() / "share" / "applications" / "vyrcity.desktop";
-    EXPECT_TRUE(runCommand("desktop-file-validate " + quoted(entry.string()), log))
-        << readFile(log);
-    EXPECT_EQ(readFile(log), "");
+    const ChildExit check = runTool({"desktop-file-validate", entry.string()});
+    EXPECT_EQ(check.code, 0) << check.out;
+    EXPECT_EQ(check.out, "");
 }
 
 } // namespace

@@ -14,7 +14,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <string_view>
@@ -34,11 +33,6 @@ inline Contents contentsOf(const Prefs& prefs) {
     Contents all;
     prefs.forEach([&](const std::string& key, const PrefValue& v) { all.emplace(key, v); });
     return all;
-}
-
-inline std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 inline void writeFile(const std::filesystem::path& file, std::string_view bytes) {

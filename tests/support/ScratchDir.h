@@ -1,15 +1,22 @@
 #pragma once
 // A fresh folder under the system temp dir for one test or benchmark (dumps, scripts, profiles,
-// settings files), removed with all it holds.
+// settings files), removed with all it holds, and the reading back of a file's bytes.
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace vyr::test {
+
+// The whole file, or "" when it cannot be read.
+inline std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
 
 class ScratchDir {
 public:
