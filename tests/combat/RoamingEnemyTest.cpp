@@ -55,10 +55,16 @@ TEST_F(RoamingEnemyTest, ItWalksTheMeshFacingItsWayUntilAFightAndAgainAfterIt) {
     EXPECT_LT(Vector3::angle(flat(enemy.transform().forward()), flat(agent.velocity())), 20)
         << "the controller turns it toward its walk";
 
-    GameObject& player = target(enemy.transform().position() + Vector3{8, 0, 0});
-    seconds(1.5f);
+    // Noticed but beyond the pistol's 12 m (held there until the brain finds the player): the
+    // brain walks it closer through the controller.
+    agent.isStopped = true;
+    GameObject& player = target(enemy.transform().position() + Vector3{14, 0, 0});
+    seconds(2);
     ASSERT_TRUE(enemy.getComponent<ShooterEnemy>()->isEngaged());
     EXPECT_FALSE(agent.enabled()) << "the brain moves it in a fight";
+    EXPECT_LT(flat(player.transform().position() - enemy.transform().position()).magnitude(), 13)
+        << "the controller moves it again";
+    agent.isStopped = false;
 
     player.transform().setPosition(enemy.transform().position() + Vector3{30, 0, 0});
     frames(2);

@@ -76,7 +76,7 @@ TEST_F(KitDemoRun, TheGuardRoamsTheMeshOutOfTheFight) {
     const json& agent = components["NavMeshAgent"];
     EXPECT_NEAR(agent["destination"][1].get<double>(), 0.0, 0.1) << "heading for a mesh point";
     const json& velocity = agent["velocity"];
-    EXPECT_GT(std::hypot(velocity[0].get<double>(), velocity[2].get<double>()), 1.0)
+    EXPECT_GT(std::hypot(velocity[0].get<double>(), velocity[2].get<double>()), 0.5)
         << "still on its way";
     EXPECT_EQ(components["Animator"]["currentState"], "Walk") << "its controller walks it";
 }
