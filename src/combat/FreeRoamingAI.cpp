@@ -5,6 +5,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
+#include "platform/kits/shooter/CharacterHealth.h"
 #include "platform/kits/shooter/ThirdPersonController.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
@@ -27,13 +28,34 @@ void FreeRoamingAI::reflect(TypeBuilder<FreeRoamingAI>& t) {
 }
 
 void FreeRoamingAI::start() {
-    takeWalkers(gameObject(), agent, character);
+    health_ = Ref<CharacterHealth>(getComponent<CharacterHealth>());
+    if (NavMeshAgent* a = takeWalkers(gameObject(), agent, character))
+        placeByAgent(a->enabled());
 }
 
 void FreeRoamingAI::update() {
     NavMeshAgent* a = agent.get();
-    if (a && a->enabled() && !a->pathPending())
+    if (!a || !a->enabled())
+        return;
+    // The brain hands the walk back when its enemy dies, and may never have taken it.
+    if (brainDead()) {
+        a->setEnabled(false);
+        return;
+    }
+    if (!a->pathPending())
         MuckAbout();
+    if (ThirdPersonController* c = character.get())
+        c->Move(a->velocity(), false, false);
+}
+
+bool FreeRoamingAI::brainDead() const {
+    const CharacterHealth* h = health_.get();
+    return h && h->isDead();
+}
+
+void FreeRoamingAI::placeByAgent(bool roaming) {
+    if (ThirdPersonController* c = character.get())
+        c->applyMotion = !roaming;
 }
 
 void FreeRoamingAI::MuckAbout() {
@@ -42,8 +64,12 @@ void FreeRoamingAI::MuckAbout() {
 }
 
 void FreeRoamingAI::roamingActive(bool active) {
-    if (NavMeshAgent* a = agent.get(); a && !dead_)
-        a->setEnabled(active);
+    NavMeshAgent* a = agent.get();
+    if (!a || dead_)
+        return;
+    const bool roaming = active && !brainDead();
+    a->setEnabled(roaming);
+    placeByAgent(roaming);
 }
 
 void FreeRoamingAI::onCollisionEnter(const Collision& collision) {
@@ -59,19 +85,22 @@ void FreeRoamingAI::onCollisionEnter(const Collision& collision) {
         world().destroy(*a);
     if (ThirdPersonController* c = character.get())
         c->setEnabled(false);
-    ragdollOn();
+    ragdollOn(impactVelocity(collision));
     playRandomClip(gameObject(), deathSoundClips, random());
     world().destroy(gameObject(), removeAfterDeath);
 }
 
-void FreeRoamingAI::ragdollOn() {
+void FreeRoamingAI::ragdollOn(Vector3 thrown) {
     Transform* root = playerRoot.get();
     if (!root)
         return;
     std::vector<RigidBody*> bodies;
     root->gameObject().getComponentsInChildren(bodies, true);
-    for (RigidBody* b : bodies)
+    for (RigidBody* b : bodies) {
         b->isKinematic = false;
+        // Applied after the next step has made the body dynamic.
+        b->addForce(thrown, ForceMode::VelocityChange);
+    }
     std::vector<Collider*> colliders;
     root->gameObject().getComponentsInChildren(colliders, true);
     for (Collider* c : colliders)

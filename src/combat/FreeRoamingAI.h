@@ -1,7 +1,8 @@
 #pragma once
 // The aimless walk of the shooter kit's armed enemies between fights: the enemy's brain hands
-// the walk over while nobody is near and takes it back to fight. A car driven into the enemy
-// fast enough throws it down as a ragdoll.
+// the walk over while nobody is near and takes it back to fight. While it roams the agent places
+// the body and the kit's controller only turns and animates it along the walk; a dead enemy
+// roams no more. A car driven into the enemy fast enough throws it down as a ragdoll.
 
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Component.h"
@@ -15,6 +16,7 @@
 
 namespace vyr {
 
+class CharacterHealth;
 class NavMeshAgent;
 class ThirdPersonController;
 
@@ -47,11 +49,16 @@ protected:
     void update() override;
 
 private:
-    void ragdollOn();
+    // The ragdoll falls, thrown along `thrown` (m/s): what the car's front gave the body.
+    void ragdollOn(Vector3 thrown);
+    // The agent places the body (true) or the enemy's brain moves it through the controller.
+    void placeByAgent(bool roaming);
+    bool brainDead() const;
 
     Vector3 minBoundsPoint_;                                     // of the walkable city
     Vector3 maxBoundsPoint_;                                     // of the walkable city
     float boundsSize_ = -std::numeric_limits<float>::infinity(); // negative: not measured
+    Ref<CharacterHealth> health_;                                // a shot enemy lies where it fell
     bool dead_ = false;
 };
 

@@ -78,13 +78,17 @@ void wanderWhenResting(NavMeshAgent& agent, WanderBounds bounds) {
         agent.setDestination(target);
 }
 
-float impactSpeed(const Collision& collision) {
+Vector3 impactVelocity(const Collision& collision) {
     // The contact's relative velocity was taken when the step began; adding back this side's
-    // own motion leaves the other side's speed then.
+    // own motion leaves the other side's velocity then.
     Vector3 own;
     if (const auto* character = dynamic_cast<const CharacterController*>(collision.thisCollider))
         own = character->velocity();
-    return (collision.relativeVelocity + own).magnitude();
+    return collision.relativeVelocity + own;
+}
+
+float impactSpeed(const Collision& collision) {
+    return impactVelocity(collision).magnitude();
 }
 
 bool runOverFasterThan(const Collision& collision, float speed) {

@@ -38,8 +38,9 @@ NavMeshAgent* takeWalkers(GameObject& character, Ref<NavMeshAgent>& agent,
 // Sends an agent that has come to rest (slower than 0.1 m/s) to a new wander target.
 void wanderWhenResting(NavMeshAgent& agent, WanderBounds bounds);
 
-// How fast the other side of a contact came in: its body's speed when the step began, not after
+// How the other side of a contact came in: its body's velocity when the step began, not after
 // the bounce the contact itself caused.
+Vector3 impactVelocity(const Collision& collision);
 float impactSpeed(const Collision& collision);
 
 // A body tagged "Vehicle" came in faster than `speed` (m/s).

@@ -1,46 +1,23 @@
 #include "kits/shooter/ShooterTestSupport.h"
 
-#include "platform/anim/AnimTypes.h"
-#include "platform/audio/AudioTypes.h"
+#include "game/GameTypes.h"
 #include "platform/engine/SceneFile.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/TemplateLibrary.h"
-#include "platform/engine/TypeRegistry.h"
 #include "platform/kits/shooter/CharacterHealth.h"
-#include "platform/kits/shooter/ShooterKitTypes.h"
 #include "platform/kits/shooter/ThirdPersonController.h"
 #include "platform/kits/shooter/ThirdPersonInput.h"
 #include "platform/kits/shooter/WeaponManager.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
-#include "platform/physics/PhysicsTypes.h"
-#include "platform/render/EffectsTypes.h"
-#include "platform/render/RenderTypes.h"
 
 #include <memory>
 
 namespace vyr::test {
 
-namespace {
-
-void registerTypesOnce() {
-    static const bool done = [] {
-        TypeRegistry& r = TypeRegistry::global();
-        registerRenderTypes(r);
-        registerEffectsTypes(r);
-        registerAudioTypes(r);
-        registerAnimTypes(r);
-        registerPhysicsTypes(r);
-        registerShooterKitTypes(r);
-        return true;
-    }();
-    (void)done;
-}
-
-} // namespace
-
 ShooterTest::ShooterTest() {
-    registerTypesOnce();
+    // The shipped templates carry the game's components too (the armed enemy's roaming).
+    registerGameTypes();
     useProjectBindings(input);
 }
 

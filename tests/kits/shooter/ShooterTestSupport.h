@@ -58,8 +58,7 @@ protected:
     GameObject& player(Vector3 feet);
     // Forces a named axis as a script would.
     void setAxis(const std::string& axis, float value);
-    // Loads a template from JSON text (the kit's and the other platform component types the
-    // shipped templates use are registered).
+    // Loads a template from JSON text (every component type of the game is registered).
     const Template* makeTemplate(const std::string& name, const std::string& json);
 
     Input input;
