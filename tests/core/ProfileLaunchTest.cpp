@@ -63,7 +63,7 @@ TEST_P(ProfileLaunchTest, RefusesInOneLineWithANonZeroExitAndWritesNoProfile) {
                                  "--profile", profile},
                         .env = {{"HOME", home.string()},
                                 {"XDG_DATA_HOME", (home / "xdg").string()},
-                                {"VYR_PROFILE", (home / "env.db").string()}},
+                                {"VYR_PROFILE", (dir.path() / "env.db").string()}},
                         .mergeOutput = true});
     ASSERT_NE(r.code, -1) << "ended by signal " << r.signal;
     EXPECT_EQ(r.code, c.exitCode) << r.out;
