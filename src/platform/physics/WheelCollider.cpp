@@ -150,6 +150,13 @@ void WheelCollider::onEnable() {
         physics_ = nullptr;
         return;
     }
+    // Whichever wheel Bullet runs first steps the whole body from its own scratch lists, and
+    // which one that is changes when another body's wheels leave the world: room for all the
+    // body's wheels now keeps a wheel that takes over from allocating in the middle of the game.
+    siblings_.clear();
+    body_->gameObject().getComponentsInChildren(siblings_, true);
+    mirrored_.reserve(siblings_.size());
+    siblings_.clear();
     action_ = std::make_unique<Action>(*this);
     physics_->bullet().addAction(action_.get());
 }
