@@ -19,8 +19,8 @@ namespace vyr {
 namespace {
 
 // Moves on whenever any wheel joins or leaves a body's step (it is enabled or disabled, which
-// also happens when its object is deactivated or destroyed): the lists of a body's wheels kept
-// by its first wheel are good as long as it stands still and the wheels are still in the body.
+// also happens when its object is deactivated or destroyed): the list of a body's wheels kept by
+// its first wheel is good while this count stands still and those wheels are still in the body.
 uint64_t wheelsChanged = 0;
 
 // Below this ground speed (m/s) slip is measured against it instead, so a wheel at rest still
