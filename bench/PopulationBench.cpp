@@ -3,8 +3,9 @@
 // the game as the program runs it (the Gameplay scene, a fresh profile, the player standing at
 // the first mission's spawn point), after a minute of warm-up in which the crowd fills up. A
 // probe kept across the scene load stamps every frame and counts the heap allocations between
-// them. Budget: under 0.5 ms a frame at 1x, growing no faster than the population, and frames
-// in which nothing is spawned or removed allocate nothing.
+// them. Budget: under 0.5 ms a frame at 1x, growing no faster than the population, and steady
+// frames (nothing made or removed in them or the two before) allocate nothing. Steady frames
+// that did allocate are listed on stderr, by frame, for a debugger to stop in.
 
 #include "combat/AIContoller.h"
 #include "game/GameTypes.h"
@@ -18,6 +19,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -31,13 +33,15 @@ constexpr int measuredFrames = 1800;
 constexpr double fillUntil = 50;
 
 // Stamps each frame (its update runs once a frame, at the same point of the pipeline) with the
-// time, the allocations so far and the population, into storage reserved up front.
+// time, the allocations so far, the population and the number of objects in the world, into
+// storage reserved up front.
 class FrameProbe : public vyr::Component {
 public:
     struct Stamp {
         double seconds = 0;
         size_t allocations = 0;
         int members = 0;
+        size_t objects = 0;
     };
     std::vector<Stamp> stamps;
     const vyr::test::AllocationCounter* allocations = nullptr;
@@ -52,8 +56,8 @@ protected:
                                     m->currentPoliceVehicle
                               : 0;
         const auto now = std::chrono::steady_clock::now().time_since_epoch();
-        stamps.push_back(
-            {std::chrono::duration<double>(now).count(), allocations->count(), members});
+        stamps.push_back({std::chrono::duration<double>(now).count(), allocations->count(), members,
+                          world().objectCount()});
     }
 };
 
@@ -93,25 +97,37 @@ void PopulationFrame(benchmark::State& state) {
         const std::vector<FrameProbe::Stamp>& s = probe->stamps;
         const size_t from = s.size() - size_t(measuredFrames) - 1, to = s.size() - 1;
         const double seconds = s[to].seconds - s[from].seconds;
-        size_t allocated = 0, steadyFrames = 0, steadyAllocated = 0;
+        // Between two stamps lies one frame. It made or removed something when the crowd or the
+        // world's objects differ across it (a removed object leaves at the end of its frame).
+        // What is made is built in the physics steps after it (a body at its first step, its
+        // joints at the next), so a frame is steady when neither it nor the two before it
+        // made or removed anything.
+        auto changes = [&](size_t i) {
+            return s[i + 1].members != s[i].members || s[i + 1].objects != s[i].objects;
+        };
+        size_t allocated = 0, steadyFrames = 0, steadyAllocated = 0, allocatingSteadyFrames = 0;
+        std::string allocatingFrames;
         for (size_t i = from; i < to; ++i) {
             const size_t n = s[i + 1].allocations - s[i].allocations;
             allocated += n;
-            // A frame with the same crowd from the frame before it to the one after made or
-            // removed nobody (a removal in update is stamped in this frame or the next, and the
-            // memory of what was removed is given back at the end of the frame).
-            if (s[i - 1].members == s[i].members && s[i + 1].members == s[i].members &&
-                s[i + 2 < s.size() ? i + 2 : i + 1].members == s[i].members) {
-                ++steadyFrames;
-                steadyAllocated += n;
-            }
+            if (changes(i) || changes(i - 1) || changes(i - 2))
+                continue;
+            ++steadyFrames;
+            steadyAllocated += n;
+            if (n == 0)
+                continue;
+            if (allocatingSteadyFrames < 20)
+                allocatingFrames += " " + std::to_string(i) + " (" + std::to_string(n) + ")";
+            ++allocatingSteadyFrames;
         }
+        if (allocatingSteadyFrames > 0)
+            std::fprintf(stderr, "population %g: %zu steady frames allocated, first (count):%s\n",
+                         double(factor), allocatingSteadyFrames, allocatingFrames.c_str());
         state.SetIterationTime(seconds / double(measuredFrames));
         state.counters["members"] = double(s[to].members);
         state.counters["allocationsPerFrame"] = double(allocated) / double(measuredFrames);
         state.counters["steadyFrames"] = double(steadyFrames);
-        state.counters["steadyAllocationsPerFrame"] =
-            steadyFrames ? double(steadyAllocated) / double(steadyFrames) : 0.0;
+        state.counters["steadyAllocations"] = double(steadyAllocated);
     }
 }
 BENCHMARK(PopulationFrame)

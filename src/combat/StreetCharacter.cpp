@@ -11,24 +11,14 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/RigidBody.h"
 
-#include <algorithm>
-
 namespace vyr {
 
 namespace {
 
 void measure(const NavMesh& mesh, WanderBounds bounds) {
-    std::vector<Vector3> vertices;
-    std::vector<int> indices;
-    mesh.calculateTriangulation(vertices, indices);
-    if (vertices.empty())
+    Vector3 low, high;
+    if (!mesh.bounds(low, high))
         return;
-    Vector3 low = vertices.front();
-    Vector3 high = low;
-    for (const Vector3& v : vertices) {
-        low = {std::min(low.x, v.x), std::min(low.y, v.y), std::min(low.z, v.z)};
-        high = {std::max(high.x, v.x), std::max(high.y, v.y), std::max(high.z, v.z)};
-    }
     bounds.minPoint = low;
     bounds.maxPoint = high;
     bounds.size = (high - low).magnitude();

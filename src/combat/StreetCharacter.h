@@ -26,7 +26,7 @@ struct WanderBounds {
 };
 
 // A random point of the mesh's box snapped onto plain walkable ground within a hundredth of the
-// box's diagonal. The box is measured from the mesh's triangles the first time. False (nothing
+// box's diagonal. The box is the mesh's own (NavMesh::bounds), taken the first time. False (nothing
 // to walk to this time) without a mesh or when the drawn point lies off the ground.
 bool randomWanderTarget(const NavMesh& mesh, Random& random, WanderBounds bounds, Vector3& target);
 

@@ -56,5 +56,23 @@ TEST_F(AnimTest, AnimatorsAllocateNothingPerFrame) {
     EXPECT_GT(ticks, 1000);
 }
 
+// A crowd that has just come in: its first events, a new animator's first, allocate nothing
+// either (the queue of a step's events is not grown by the first one to fire).
+TEST_F(AnimTest, NewAnimatorsFireTheirFirstEventsWithoutAllocating) {
+    folder.write("Pacer.json", kPacer);
+    frameTime = 1.0 / 60;
+    std::vector<EventRecorder*> recorders;
+    for (int i = 0; i < 10; ++i) {
+        spawn("Pacer", "Newcomer");
+        recorders.push_back(recorder);
+    }
+    frames(1);
+    AllocationCounter counter;
+    frames(60);
+    EXPECT_EQ(counter.count(), 0u);
+    for (EventRecorder* r : recorders)
+        EXPECT_GE(r->ticks, 1) << "every newcomer's Idle ticked at half a second";
+}
+
 } // namespace
 } // namespace vyr::test

@@ -126,6 +126,15 @@ TEST_F(NavWorldTest, TriangulationSpansTheGroundLessTheAgentRadius) {
     EXPECT_NEAR(lo.y, 0, CellHeight);
     EXPECT_NEAR(hi.y, 3, CellHeight);
     EXPECT_TRUE(std::all_of(areas.begin(), areas.end(), [](int a) { return a == 0; }));
+    // The box kept from the bake is the one round every vertex of the triangulation.
+    Vector3 boxLow = vertices.front(), boxHigh = vertices.front(), keptLow, keptHigh;
+    for (const Vector3& v : vertices) {
+        boxLow = Vector3::min(boxLow, v);
+        boxHigh = Vector3::max(boxHigh, v);
+    }
+    ASSERT_TRUE(nav.bounds(keptLow, keptHigh));
+    EXPECT_EQ(keptLow, boxLow);
+    EXPECT_EQ(keptHigh, boxHigh);
 }
 
 TEST_F(NavWorldTest, TriangulationOfNoMeshIsEmpty) {
@@ -135,6 +144,8 @@ TEST_F(NavWorldTest, TriangulationOfNoMeshIsEmpty) {
     nav.calculateTriangulation(vertices, indices);
     EXPECT_TRUE(vertices.empty());
     EXPECT_TRUE(indices.empty());
+    Vector3 low, high;
+    EXPECT_FALSE(nav.bounds(low, high));
 }
 
 TEST_F(NavWorldTest, AWalkIntoTheBlockStopsAtItsCutEdge) {

@@ -80,11 +80,17 @@ void Animator::resetState() {
     if (controller_) {
         for (const auto& p : controller_->parameters)
             parameters_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
+        // A step queues each event of a layer's state and of the one it blends into at most
+        // once: room for every event up front keeps the first blow or footstep from allocating.
+        size_t events = 0;
         for (const auto& l : controller_->layers) {
             LayerState s;
             s.state = l.entry;
             layers_.push_back(s);
+            for (const auto& state : l.states)
+                events += state.events.size();
         }
+        pendingEvents_.reserve(events);
     }
     syncStateName();
 }

@@ -389,13 +389,17 @@ void markSubtreeDestroyed(GameObject& o, std::vector<GameObject*>& out) {
 void World::destroyNow(GameObject& object) {
     if (object.destroyed_ || !object.alive())
         return;
-    std::vector<GameObject*> subtree;
-    markSubtreeDestroyed(object, subtree);
-    for (GameObject* o : subtree)
-        o->destroyed_ = true;
+    // The subtree goes on a stack kept by the world, so a removal does not allocate; a callback
+    // that destroys another object stacks that one's subtree above and takes it off again.
+    const size_t from = destroying_.size();
+    markSubtreeDestroyed(object, destroying_);
+    const size_t to = destroying_.size();
+    for (size_t k = from; k < to; ++k)
+        destroying_[k]->destroyed_ = true;
     // OnDisable for everything that was live, parents first: a destroyed object is inactive.
     object.refreshActive(false);
-    for (GameObject* o : subtree) {
+    for (size_t k = from; k < to; ++k) {
+        GameObject* o = destroying_[k];
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
             if (c.alive())
@@ -406,10 +410,11 @@ void World::destroyNow(GameObject& object) {
         object.transform_.detachFromParent();
     else
         dropRoot(object);
-    for (GameObject* o : subtree) {
-        o->markDead();
-        queueReclaim(*o);
+    for (size_t k = from; k < to; ++k) {
+        destroying_[k]->markDead();
+        queueReclaim(*destroying_[k]);
     }
+    destroying_.resize(from);
 }
 
 void World::destroyNow(Component& c) {

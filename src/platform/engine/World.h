@@ -179,6 +179,7 @@ private:
     std::vector<PendingDestroy> timedDestroys_;
     // Objects that died or lost a component since the last reclaim, so an idle frame walks none.
     std::vector<GameObject*> toReclaim_;
+    std::vector<GameObject*> destroying_; // the subtrees being destroyed now, nested ones above
     std::vector<std::unique_ptr<GameObject>> deadObjects_;
     std::vector<std::unique_ptr<Component>> deadComponents_;
 };

@@ -167,7 +167,30 @@ bool NavMesh::adopt(NavMeshBakeResult& result, const NavMeshBuildSettings& setti
     polygonCount_ = result.polygonCount;
     tileCount_ = result.tileCount;
     lastError_.clear();
+    measureBounds();
     crowd_.setMesh(mesh_.get(), settings.agentRadius);
+    return true;
+}
+
+void NavMesh::measureBounds() {
+    std::vector<Vector3> vertices;
+    std::vector<int> indices;
+    calculateTriangulation(vertices, indices);
+    hasBounds_ = !vertices.empty();
+    if (!hasBounds_)
+        return;
+    boundsMin_ = boundsMax_ = vertices.front();
+    for (const Vector3& v : vertices) {
+        boundsMin_ = Vector3::min(boundsMin_, v);
+        boundsMax_ = Vector3::max(boundsMax_, v);
+    }
+}
+
+bool NavMesh::bounds(Vector3& minPoint, Vector3& maxPoint) const {
+    if (!mesh_ || !hasBounds_)
+        return false;
+    minPoint = boundsMin_;
+    maxPoint = boundsMax_;
     return true;
 }
 
@@ -177,6 +200,7 @@ void NavMesh::clear() {
     mesh_.reset();
     polygonCount_ = 0;
     tileCount_ = 0;
+    hasBounds_ = false;
 }
 
 void NavMesh::beginFrame(float) {

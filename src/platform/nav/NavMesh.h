@@ -66,6 +66,10 @@ public:
     // drawing. areas, when given, gets one area per triangle.
     void calculateTriangulation(std::vector<Vector3>& vertices, std::vector<int>& indices,
                                 std::vector<int>* areas = nullptr) const;
+    // The box around the triangulation's vertices, measured once per bake, so the city's people
+    // can draw wander targets over it without building the triangles each time. False without
+    // a mesh.
+    bool bounds(Vector3& minPoint, Vector3& maxPoint) const;
 
     // Raised after each successful bake.
     Event<> baked;
@@ -82,6 +86,7 @@ public:
 private:
     // Takes a baked mesh in; false (the old mesh kept) when Detour cannot query it.
     bool adopt(NavMeshBakeResult& result, const NavMeshBuildSettings& settings);
+    void measureBounds();
 
     World& world_;
     SubscriptionId sceneLoadedId_ = 0;
@@ -90,6 +95,8 @@ private:
     NavMeshBuildSettings settings_;
     int polygonCount_ = 0;
     int tileCount_ = 0;
+    bool hasBounds_ = false;
+    Vector3 boundsMin_, boundsMax_;
     std::string lastError_;
     NavCrowd crowd_;
     NavMeshSource sceneSource_; // reused by scene bakes

@@ -20,6 +20,9 @@ RigidBody* Collider::attachedRigidbody() const {
 }
 
 void Collider::onEnable() {
+    // Looked up now, while the object is being made, rather than at its first touch, which may
+    // come in the middle of the game.
+    listeners();
     if (auto* physics = world().services().get<PhysicsWorld>())
         physics->addCollider(*this);
 }

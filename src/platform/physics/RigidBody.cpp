@@ -47,6 +47,7 @@ void RigidBody::reflect(TypeBuilder<RigidBody>& t) {
 }
 
 void RigidBody::onEnable() {
+    listeners(); // now, as the collider's, not at the first touch
     if (auto* physics = world().services().get<PhysicsWorld>())
         physics->addBody(*this);
 }

@@ -18,6 +18,11 @@ namespace vyr {
 
 namespace {
 
+// Moves on whenever any wheel joins or leaves a body's step (it is enabled or disabled, which
+// also happens when its object is deactivated or destroyed): the list of a body's wheels kept by
+// its first wheel is good while this count stands still and those wheels are still in the body.
+uint64_t wheelsChanged = 0;
+
 // Below this ground speed (m/s) slip is measured against it instead, so a wheel at rest still
 // has a finite slip; the impulse caps below keep such a stiff tyre from overshooting.
 constexpr float minSlipSpeed = 0.1f;
@@ -134,6 +139,7 @@ void WheelCollider::reflect(TypeBuilder<WheelCollider>& t) {
 }
 
 void WheelCollider::onEnable() {
+    ++wheelsChanged;
     extension_ = suspensionDistance;
     physics_ = world().services().get<PhysicsWorld>();
     if (!physics_) {
@@ -150,11 +156,22 @@ void WheelCollider::onEnable() {
         physics_ = nullptr;
         return;
     }
+    // Whichever wheel Bullet runs first steps the whole body from its own scratch lists, and
+    // which one that is changes when another body's wheels leave the world: room for all the
+    // body's wheels now keeps a wheel that takes over from allocating in the middle of the game.
+    wheels_.clear();
+    body_->gameObject().getComponentsInChildren(wheels_, true);
+    siblings_.reserve(wheels_.size());
+    mirrored_.reserve(wheels_.size());
+    mirrorPoints_.reserve(wheels_.size());
+    wheels_.clear();
+    wheelsOf_ = nullptr;
     action_ = std::make_unique<Action>(*this);
     physics_->bullet().addAction(action_.get());
 }
 
 void WheelCollider::onDisable() {
+    ++wheelsChanged;
     // A physics world that went first took Bullet's world with it.
     if (action_ && world().services().get<PhysicsWorld>() == physics_)
         physics_->bullet().removeAction(action_.get());
@@ -186,13 +203,8 @@ void WheelCollider::stepBody(btCollisionWorld& collisionWorld, float dt) {
     btRigidBody* body = rb ? rb->bulletBody() : nullptr;
     if (!body || dt <= 0)
         return;
-    siblings_.clear();
-    rb->gameObject().getComponentsInChildren(siblings_);
-    size_t kept = 0;
-    for (WheelCollider* w : siblings_)
-        if (w->action_ && w->body_.get() == rb)
-            siblings_[kept++] = w;
-    siblings_.resize(kept);
+    findWheels(*rb);
+    siblings_.assign(wheels_.begin(), wheels_.end());
     bool driven = false;
     for (WheelCollider* w : siblings_) {
         w->steppedAt_ = step;
@@ -241,6 +253,23 @@ void WheelCollider::stepBody(btCollisionWorld& collisionWorld, float dt) {
     body->setInterpolationWorldTransform(moved);
 }
 
+void WheelCollider::findWheels(RigidBody& rb) {
+    bool current = wheelsOf_ == &rb && wheelsSeen_ == wheelsChanged;
+    for (size_t i = 0; current && i < wheels_.size(); ++i)
+        current = wheels_[i]->transform().isChildOf(rb.transform());
+    if (current)
+        return;
+    wheels_.clear();
+    rb.gameObject().getComponentsInChildren(wheels_);
+    size_t kept = 0;
+    for (WheelCollider* w : wheels_)
+        if (w->action_ && w->body_.get() == &rb)
+            wheels_[kept++] = w;
+    wheels_.resize(kept);
+    wheelsOf_ = &rb;
+    wheelsSeen_ = wheelsChanged;
+}
+
 bool WheelCollider::holdsStill(const btRigidBody& body, float dt) const {
     // The step's gravity is in the velocity already; the wheels are about to take it out.
     if ((body.getLinearVelocity() - body.getGravity() * dt).length() >= minSlipSpeed)
@@ -269,15 +298,16 @@ void WheelCollider::together(btRigidBody& body, Pass pass) {
 
 void WheelCollider::mirrorOrder(const Transform& body) {
     mirrored_.clear();
-    for (WheelCollider* w : siblings_) {
-        const Vector3 p = body.inverseTransformPoint(w->transform().position());
+    mirrorPoints_.clear();
+    for (WheelCollider* w : siblings_)
+        mirrorPoints_.push_back(body.inverseTransformPoint(w->transform().position()));
+    for (const Vector3& p : mirrorPoints_) {
         WheelCollider* image = nullptr;
         float nearest = 0;
-        for (WheelCollider* o : siblings_) {
-            const Vector3 q = body.inverseTransformPoint(o->transform().position());
-            const float d = Vector3::distance({-p.x, p.y, p.z}, q);
+        for (size_t i = 0; i < siblings_.size(); ++i) {
+            const float d = Vector3::distance({-p.x, p.y, p.z}, mirrorPoints_[i]);
             if (!image || d < nearest) {
-                image = o;
+                image = siblings_[i];
                 nearest = d;
             }
         }

@@ -72,6 +72,9 @@ private:
     // Runs every wheel of the body once per step, whichever of their hooks Bullet calls first:
     // all suspensions, then all tyres, so one wheel's spring does not read as another's slip.
     void stepBody(btCollisionWorld& world, float dt);
+    // Fills wheels_ with the body's running wheels, in the order its hierarchy lists them; the
+    // list found last time stands while no wheel came or went and all are still in the body.
+    void findWheels(RigidBody& rb);
     // Puts each wheel of this step's order where its mirror image across the body stands.
     void mirrorOrder(const Transform& body);
     // Casts the suspension ray and pushes the body up; fills contact_ when grounded. The wheel
@@ -90,8 +93,12 @@ private:
     PhysicsWorld* physics_ = nullptr;
     Ref<RigidBody> body_;                  // the body it carries
     std::unique_ptr<Action> action_;       // its hook in Bullet's step, while enabled
+    std::vector<WheelCollider*> wheels_;   // the body's wheels in its hierarchy's order
+    const RigidBody* wheelsOf_ = nullptr;  // the body wheels_ was found on
+    uint64_t wheelsSeen_ = 0;              // the wheels' changes wheels_ has seen
     std::vector<WheelCollider*> siblings_; // scratch: the body's wheels this step
     std::vector<WheelCollider*> mirrored_; // scratch: the same in their mirror images' places
+    std::vector<Vector3> mirrorPoints_;    // scratch: siblings_' mounts in the body's space
     uint64_t steppedAt_ = 0;               // the fixed step this wheel last ran in
 
     float omega_ = 0;          // rad/s, spin; positive rolls forward
