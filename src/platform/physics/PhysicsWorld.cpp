@@ -61,6 +61,9 @@ struct PhysicsWorld::OverlapFilter : public btOverlapFilterCallback {
     const PhysicsWorld& world;
 };
 
+// Touching pairs the contact lists hold before they first grow.
+constexpr size_t contactsReserved = 512;
+
 PhysicsWorld::PhysicsWorld(World& world)
     : world_(world) {
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
@@ -74,6 +77,13 @@ PhysicsWorld::PhysicsWorld(World& world)
     dynamics_->setForceUpdateAllAabbs(false);
     filter_ = std::make_unique<OverlapFilter>(*this);
     dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    // The touch lists are sized for a busy street up front: a crowd reaching a new peak of
+    // touches mid-game would otherwise grow them inside a frame.
+    for (std::vector<Pair>* pairs : {&found_, &active_, &exiting_})
+        pairs->reserve(contactsReserved);
+    for (std::vector<Detail>* details : {&foundDetails_, &activeDetails_, &exitingDetails_})
+        details->reserve(contactsReserved);
+    events_.reserve(2 * contactsReserved);
     querySphere_ = std::make_unique<btSphereShape>(1.0f);
     queryObject_ = std::make_unique<btCollisionObject>();
     queryObject_->setCollisionShape(querySphere_.get());
