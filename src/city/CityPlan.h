@@ -45,12 +45,6 @@ struct CityPlan {
             const float length = Vector2::distance(corners[c], corners[(c + 1) % corners.size()]);
             return std::max(1, int(std::ceil(length / nodeSpacing - 1e-4f)));
         }
-        int nodeCount() const {
-            int n = 0;
-            for (size_t c = 0; c < corners.size(); ++c)
-                n += nodesFrom(c);
-            return n;
-        }
     };
     struct Area {
         std::string name;  // its object under "Areas"

@@ -68,7 +68,7 @@ TEST_F(CityExpansion, EveryRouteIsAClosedLoopOfLinkedNodesOnTheRoadNodeLayer) {
     ASSERT_EQ(childrenOf("City/Routes").size(), plan.routes.size());
     for (const CityPlan::Route& route : plan.routes) {
         const std::vector<GameObject*> nodes = childrenOf("City/Routes/" + route.name);
-        ASSERT_EQ(int(nodes.size()), route.nodeCount()) << route.name;
+        ASSERT_EQ(int(nodes.size()), nodeCount(route)) << route.name;
         // Following the next links from the first node visits every node once and comes back.
         std::set<Transform*> seen;
         Transform* here = &nodes[0]->transform();

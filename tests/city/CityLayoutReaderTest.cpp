@@ -233,7 +233,7 @@ TEST_F(CityLayoutErrors, ALoopWrittenClosedIsTheSameLoop) {
     std::string error;
     ASSERT_TRUE(CityLayoutReader::read(layout, "closed.json", plan, error)) << error;
     EXPECT_EQ(plan.routes[1].corners.size(), shippedPlan().routes[1].corners.size());
-    EXPECT_EQ(plan.routes[1].nodeCount(), shippedPlan().routes[1].nodeCount());
+    EXPECT_EQ(nodeCount(plan.routes[1]), nodeCount(shippedPlan().routes[1]));
 }
 
 TEST_F(CityLayoutErrors, TheShippedLayoutReadsWithoutAWord) {

@@ -49,6 +49,13 @@ Bounds CityWorld::boundsOf(GameObject& o) {
     return Bounds(o.transform().position(), o.transform().lossyScale());
 }
 
+int nodeCount(const CityPlan::Route& route) {
+    int n = 0;
+    for (size_t c = 0; c < route.corners.size(); ++c)
+        n += route.nodesFrom(c);
+    return n;
+}
+
 bool overlapOnMap(const Bounds& a, const Bounds& b, float margin) {
     return a.min().x < b.max().x - margin && b.min().x < a.max().x - margin &&
            a.min().z < b.max().z - margin && b.min().z < a.max().z - margin;

@@ -37,6 +37,9 @@ public:
     AnimationSystem animation{world};
 };
 
+// The road nodes the builder cuts the route into: every stretch's nodes, corner to corner.
+int nodeCount(const CityPlan::Route& route);
+
 // True when the two boxes overlap on the map (x and z) by more than `margin` metres.
 bool overlapOnMap(const Bounds& a, const Bounds& b, float margin = 0.01f);
 

@@ -17,11 +17,8 @@ TEST(CityTraffic, SpawnedTrafficDrivesEveryLoopWithoutLeavingTheRoad) {
     city.placeCity();
     GameObject& population = city.world.createObject("Population Manager", nullptr, false);
     auto* manager = population.addComponent<AIContoller>();
-    std::string error;
-    TemplateRef car;
-    car.name = "TrafficCar";
-    car.target = city.world.scenes().templates().get(car.name, error);
-    ASSERT_NE(car.target, nullptr) << error;
+    const TemplateRef car = city.templateNamed("TrafficCar");
+    ASSERT_NE(car.target, nullptr);
     manager->vehiclesPrefabs = {car};
     city.world.release(population);
     GameObject& player = city.world.createObject("Player");

@@ -33,10 +33,7 @@ PeopleTest::PeopleTest() {
     GameConfiguration::SetIntegerGameKeyValue(GameConfiguration::gameMode, 1);
     GameObject& game = world.createObject("Game Manager", nullptr, false);
     manager = game.addComponent<CustomGameManager>();
-    std::string error;
-    manager->fallMoney.target = world.scenes().templates().get("MoneyPickup", error);
-    manager->fallMoney.name = "MoneyPickup";
-    EXPECT_NE(manager->fallMoney.target, nullptr) << error;
+    manager->fallMoney = templateNamed("MoneyPickup");
     world.release(game);
     frames(1);
 }

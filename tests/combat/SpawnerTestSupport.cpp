@@ -41,15 +41,6 @@ void SpawnerTest::wakePopulation() {
     spawner->nodeMask = LayerMask(1 << world.settings().nameToLayer(RoadNode::layerName));
 }
 
-TemplateRef SpawnerTest::templateNamed(const std::string& name) {
-    std::string error;
-    TemplateRef ref;
-    ref.name = name;
-    ref.target = world.scenes().templates().get(name, error);
-    EXPECT_NE(ref.target, nullptr) << error;
-    return ref;
-}
-
 RoadNode& SpawnerTest::node(float x, float z, bool twoWay, float y) {
     GameObject& o = world.createObject("Node", nullptr, false);
     o.setLayer(world.settings().nameToLayer(RoadNode::layerName));

@@ -39,7 +39,6 @@ protected:
 
     // Wakes the manager with the limits and templates the test has set.
     void wakePopulation();
-    TemplateRef templateNamed(const std::string& name);
     // A road node at (x, y, z) on the nodes' layer, its next node a plain marker 20 m east (so
     // only the node itself takes a car); two-way when asked, its previous marker 20 m west.
     RoadNode& node(float x, float z, bool twoWay = false, float y = 0.3f);

@@ -3,6 +3,7 @@
 // service, run frame by frame on the virtual clock. A folder's fixture derives from it (beside
 // testing::Test) and adds only the services and scene parts of its own subject.
 
+#include "platform/engine/FieldCodec.h"
 #include "platform/engine/ProjectSettings.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/World.h"
@@ -56,6 +57,16 @@ public:
         EXPECT_TRUE(world.settings().load(std::string(VYR_TEST_ASSETS) + "/project.json", error))
             << error;
         world.scenes().setAssetRoot(assetRoot);
+    }
+    // A reference to the template of that name, as a scene's template field holds it; the test
+    // fails when the assets have none.
+    TemplateRef templateNamed(const std::string& name) {
+        std::string error;
+        TemplateRef ref;
+        ref.name = name;
+        ref.target = world.scenes().templates().get(name, error);
+        EXPECT_NE(ref.target, nullptr) << error;
+        return ref;
     }
 
     // A frame's real length: a headless run's 1/60 s unless the fixture picks another (a fixed
